@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+
+#include <array>
+
+// Drawing of every picture, kept apart from its encoding. Each function returns an opaque
+// RGB32 image of the picture's exact size, drawn with the colours of palette.h only where
+// the picture is a step picture or the choice page.
+namespace draw {
+
+// Switch values A, B, C, D (0 or 1) of one unipolar step.
+using UnipolarSwitches = std::array<int, 4>;
+// Switch values k1 .. k8 (0 or 1) of one bipolar step.
+using BipolarSwitches = std::array<int, 8>;
+
+// A 533 x 419 unipolar step picture composed from its four switch values.
+QImage unipolarStep(const UnipolarSwitches& abcd);
+// A 533 x 419 bipolar step picture composed from its eight switch values.
+QImage bipolarStep(const BipolarSwitches& k);
+
+// The 533 x 419 choice page shown at load over the main area.
+QImage choicePage();
+// The 465 x 263 about panel, peach with its concave-cornered border and white corners.
+QImage aboutPanel();
+// The 44 x 44 photograph of a square-bodied stepper motor.
+QImage photograph();
+
+// The three images of the program's icon, ARGB32: fully transparent pixels form the mask.
+struct IconImages {
+  QImage large16;  // 32 x 32, VGA 16 colours
+  QImage large2;   // 32 x 32, black and white
+  QImage small16;  // 16 x 16, VGA 16 colours
+};
+IconImages icon();
+
+}  // namespace draw
