@@ -1,0 +1,7 @@
+#include "ico.h"
+
+namespace encode {
+
+QByteArray ico(const draw::IconImages&) { return {}; }
+
+}  // namespace encode

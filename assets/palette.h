@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+
+// The named colours of the pictures. The step pictures and the choice page use these alone.
+namespace palette {
+
+inline constexpr QRgb white = qRgb(255, 255, 255);
+inline constexpr QRgb black = qRgb(0, 0, 0);
+inline constexpr QRgb red = qRgb(255, 0, 0);
+inline constexpr QRgb blue = qRgb(0, 0, 255);
+inline constexpr QRgb maroon = qRgb(128, 0, 0);
+inline constexpr QRgb cyan = qRgb(0, 255, 255);
+inline constexpr QRgb grey = qRgb(128, 128, 128);
+inline constexpr QRgb silver = qRgb(192, 192, 192);
+inline constexpr QRgb yellow = qRgb(255, 255, 0);
+inline constexpr QRgb peach = qRgb(255, 200, 152);
+inline constexpr QRgb magenta = qRgb(200, 0, 144);
+
+}  // namespace palette
