@@ -1,0 +1,12 @@
+#include "layers.h"
+
+namespace sim {
+
+const Layer* seenLayer(const Simulateur& form, int x, int y) {
+  for (const Layer& layer : kLayers) {
+    if ((form.*layer.box).Visible && layer.rect.contains(x, y)) return &layer;
+  }
+  return nullptr;
+}
+
+}  // namespace sim
