@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Simulateur need, when missing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config dpkg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgif-dev
+  fonts-liberation2 fonts-dejavu-core
+  xvfb xdotool x11-utils imagemagick appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+((${#missing[@]})) || exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installation des paquets manquants : ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
