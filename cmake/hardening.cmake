@@ -1,0 +1,1 @@
+# Hardening and sanitizer flags for every target; filled in with the hardening work.
