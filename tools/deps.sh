@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgif-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick appstream
+  libxcb-damage0-dev strace valgrind clang-tidy
 )
 
 missing=()
