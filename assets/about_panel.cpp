@@ -101,9 +101,9 @@ constexpr int titleAxis = 224;
 
 void drawTitle(QImage& panel) {
   QFont font = face("Liberation Mono", 28, true, true);
+  // Widened, with unrounded advances, so that "Moteur Pas à Pas" spans x 75 to 372.
   font.setStretch(111);
-  font.setHintingPreference(
-      QFont::PreferVerticalHinting);  // widened so that "Moteur Pas à Pas" spans x 75 to 372
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   const QImage mask = coverage([&](QPainter& p) {
     p.setFont(font);
     const QFontMetrics metrics(font);
