@@ -1,0 +1,14 @@
+#include "assets.h"
+
+#include <algorithm>
+
+namespace assets {
+
+std::span<const unsigned char> find(std::string_view name) {
+  const auto files = all();
+  const auto found =
+      std::find_if(files.begin(), files.end(), [&](const Asset& a) { return a.name == name; });
+  return found == files.end() ? std::span<const unsigned char>{} : found->bytes;
+}
+
+}  // namespace assets

@@ -1,0 +1,118 @@
+// simulateur-draw: draws the nineteen pictures and the icon of Simulateur and writes them, with
+// a contact sheet for looking them over, into the directory given first. The font files given
+// after it are loaded first, so that the lettering is the same on every machine.
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "contact_sheet.h"
+#include "drawing.h"
+#include "gif.h"
+#include "ico.h"
+#include "palette.h"
+
+namespace {
+
+struct UnipolarPicture {
+  const char* name;
+  draw::UnipolarSwitches abcd;
+};
+
+struct BipolarPicture {
+  const char* name;
+  draw::BipolarSwitches k;
+};
+
+// The unipolar steps: values of A, B, C, D.
+constexpr std::array<UnipolarPicture, 8> unipolarSteps{{
+    {"Picture1", {1, 0, 0, 0}},
+    {"Picture2", {1, 0, 1, 0}},
+    {"Picture3", {0, 0, 1, 0}},
+    {"Picture4", {0, 1, 1, 0}},
+    {"Picture5", {0, 1, 0, 0}},
+    {"Picture6", {0, 1, 0, 1}},
+    {"Picture7", {0, 0, 0, 1}},
+    {"Picture8", {1, 0, 0, 1}},
+}};
+
+// The bipolar steps: values of k1, k2, k3, k4 (bridge of Ph1), k5, k6, k7, k8 (bridge of Ph2).
+constexpr std::array<BipolarPicture, 8> bipolarSteps{{
+    {"Picture10", {1, 0, 0, 1, 0, 0, 0, 0}},
+    {"Picture11", {1, 0, 0, 1, 1, 0, 0, 1}},
+    {"Picture12", {0, 0, 0, 0, 1, 0, 0, 1}},
+    {"Picture13", {0, 1, 1, 0, 1, 0, 0, 1}},
+    {"Picture14", {0, 1, 1, 0, 0, 0, 0, 0}},
+    {"Picture15", {0, 1, 1, 0, 0, 1, 1, 0}},
+    {"Picture16", {0, 0, 0, 0, 0, 1, 1, 0}},
+    {"Picture17", {1, 0, 0, 1, 0, 1, 1, 0}},
+}};
+
+void write(const QDir& directory, const QString& name, const QByteArray& bytes) {
+  QSaveFile file(directory.filePath(name));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    throw std::runtime_error("cannot write " + file.fileName().toStdString());
+  }
+}
+
+void run(const QStringList& arguments) {
+  if (arguments.size() < 2) {
+    throw std::runtime_error("usage: simulateur-draw OUTPUT-DIRECTORY [FONT-FILE...]");
+  }
+  for (const QString& font : arguments.mid(2)) {
+    if (QFontDatabase::addApplicationFont(font) < 0) {
+      throw std::runtime_error("cannot load the font " + font.toStdString());
+    }
+  }
+  const QDir out(arguments[1]);
+  if (!out.mkpath(QStringLiteral("."))) throw std::runtime_error("cannot create the output");
+
+  std::vector<draw::Named> pictures;
+  // Writes the file and keeps the picture as it reads back, for the contact sheet.
+  const auto keep = [&](const char* name, const QByteArray& gif) {
+    const QString file = QString::fromLatin1(name) + QStringLiteral(".gif");
+    write(out, file, gif);
+    const QImage decoded = QImage::fromData(gif, "GIF");
+    if (decoded.isNull()) throw std::runtime_error("cannot read back " + file.toStdString());
+    pictures.push_back({file, decoded});
+  };
+  for (const auto& [name, abcd] : unipolarSteps) {
+    keep(name, encode::gif(draw::unipolarStep(abcd), palette::table));
+  }
+  for (const auto& [name, k] : bipolarSteps) {
+    keep(name, encode::gif(draw::bipolarStep(k), palette::table));
+  }
+  keep("pagechoix", encode::gif(draw::choicePage(), palette::table));
+  const QImage about = draw::aboutPanel();
+  keep("Picture9", encode::gif(about, encode::ownColours(about)));
+  const QImage photograph = draw::photograph();
+  keep("Picture18", encode::gif(photograph, encode::ownColours(photograph)));
+
+  const draw::IconImages icon = draw::icon();
+  write(out, QStringLiteral("simulateur.ico"), encode::ico(icon));
+
+  const QString sheet = out.filePath(QStringLiteral("contact-sheet.png"));
+  if (!draw::contactSheet(pictures, icon).save(sheet, "PNG")) {
+    throw std::runtime_error("cannot write " + sheet.toStdString());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  try {
+    run(QGuiApplication::arguments());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "simulateur-draw: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
