@@ -1,0 +1,185 @@
+# Sourced by the window checks and benchmarks: a private Xvfb display and the gestures of a user
+# on the window Simulateur, driven by xdotool. Every wait polls for what it expects, with a
+# deadline; none relies on a fixed sleep.
+#
+# Places are the window's stored layout in twips (15 to a pixel) from the top-left corner of the
+# client area; the menu bar lies above it.
+
+XS_SCREEN=${XS_SCREEN:-1280x1024x24}
+XS_TITLE=${XS_TITLE:-Simulateur Moteur Pas à Pas}
+XS_DIR=""
+XS_XVFB_PID=""
+XS_PID=""       # the program under test (or the tool wrapping it: strace, valgrind)
+XS_WID=""       # its top-level window
+XS_MENU_H=0     # height of its menu bar in pixels
+
+xs_die() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+
+# Polls "$@" every 50 ms until it succeeds; fails after $XS_DEADLINE seconds (default 20).
+xs_wait_for() {
+  local deadline=$((SECONDS + ${XS_DEADLINE:-20}))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+xs_cleanup() {
+  [[ -z $XS_PID ]] || kill "$XS_PID" 2>/dev/null || true
+  [[ -z $XS_XVFB_PID ]] || kill "$XS_XVFB_PID" 2>/dev/null || true
+  [[ -z $XS_DIR ]] || rm -rf "$XS_DIR"
+}
+
+# Starts Xvfb on the first free display from :90, with a fresh home and run-time directory, so
+# that what the program leaves behind (font cache) is found there and nowhere else.
+xs_start() {
+  XS_DIR=$(mktemp -d /tmp/simulateur-x.XXXXXX)
+  trap xs_cleanup EXIT
+  local n=90
+  while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 "$XS_SCREEN" -nolisten tcp -noreset >"$XS_DIR/xvfb.log" 2>&1 &
+  XS_XVFB_PID=$!
+  export DISPLAY=":$n"
+  xs_wait_for xdpyinfo >/dev/null 2>&1 || xs_die "Xvfb did not start on $DISPLAY"
+  mkdir -p "$XS_DIR/home" "$XS_DIR/runtime"
+  chmod 700 "$XS_DIR/runtime"
+  export HOME="$XS_DIR/home" XDG_RUNTIME_DIR="$XS_DIR/runtime" QT_QPA_PLATFORM=xcb
+  unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+  xs_park_pointer
+}
+
+# Moves the pointer to the screen's bottom-right corner, off every window.
+xs_park_pointer() {
+  local w h
+  read -r w h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+  xdotool mousemove --sync $((w - 1)) $((h - 1))
+}
+
+# Starts "$@" in the background as XS_PID and waits for its window titled $XS_TITLE.
+xs_launch() {
+  "$@" &
+  XS_PID=$!
+  xs_wait_window
+}
+
+xs_find_window() {
+  XS_WID=$(xdotool search --onlyvisible --name "^$XS_TITLE\$" 2>/dev/null | head -1)
+  [[ -n $XS_WID ]]
+}
+
+xs_wait_window() {
+  xs_wait_for xs_find_window || xs_die "no window \"$XS_TITLE\" appeared"
+  local height
+  height=$(xwininfo -id "$XS_WID" | awk '/Height:/ {print $2}')
+  XS_MENU_H=$((height - 478))
+  ((XS_MENU_H > 0)) || xs_die "the window is $height pixels high: no menu bar above 478?"
+  xs_wait_for xs_settled || xs_die "the window did not settle on its first view"
+}
+
+# The pixels of a rectangle of the window (pixels, relative to the client area) as one hash.
+xs_view() {
+  local x=${1:-0} y=${2:-0} w=${3:-655} h=${4:-478}
+  import -silent -window "$XS_WID" -crop "${w}x${h}+${x}+$((y + XS_MENU_H))" rgb:- 2>/dev/null |
+    md5sum | cut -d' ' -f1
+}
+
+# The main area of pictures (537 x 425 pixels).
+xs_main_view() { xs_view 0 0 537 425; }
+
+# True once two views of the window taken 200 ms apart are equal.
+xs_settled() {
+  local a
+  a=$(xs_view)
+  sleep 0.2
+  [[ $(xs_view) == "$a" ]]
+}
+
+# True when the main area no longer shows the view $1.
+xs_main_changed_from() { [[ $(xs_main_view) != "$1" ]]; }
+
+# Clicks at a place of the client area given in twips.
+xs_click_twips() {
+  xdotool mousemove --sync --window "$XS_WID" $(($1 / 15)) $(($2 / 15 + XS_MENU_H)) click 1
+}
+
+# The buttons, by name: the middle of each one's stored rectangle.
+xs_button() {
+  case $1 in
+    Command1) xs_click_twips $((8400 + 1095 / 2)) $((3480 + 735 / 2)) ;;  # "Lancer Démo"
+    Command4) xs_click_twips $((8400 + 1095 / 2)) $((4320 + 615 / 2)) ;;  # "Stop"
+    Command2) xs_click_twips $((8520 + 975 / 2)) $((1080 + 495 / 2)) ;;   # "Quitter"
+    *) xs_die "no button $1" ;;
+  esac
+}
+
+# Pixel columns of the menu bar where its captions are drawn, as "from to" pairs left to right.
+xs_menu_captions() {
+  import -silent -window "$XS_WID" -crop "400x${XS_MENU_H}+0+0" -colorspace gray txt:- 2>/dev/null |
+    awk -F'[,: ]+' 'NR > 1 && $0 !~ /^#/ {
+        split($0, a, "gray\\("); v = a[2] + 0
+        if (v < 110) dark[$1] = 1
+      }
+      END {
+        for (x = 0; x < 400; x++) {
+          if (x in dark) { if (from < 0 || from == "") from = x; last = x; gap = 0 }
+          else if (from != "" && from >= 0 && ++gap > 6) { print from, last; from = -1 }
+        }
+        if (from != "" && from >= 0) print from, last
+      }'
+}
+
+# Opens the menu title whose caption is the $1-th drawn one (1 "?", 2 "Alimentation": the
+# empty entry draws nothing) by a click on it.
+xs_menu_click() {
+  local from to
+  read -r from to < <(xs_menu_captions | sed -n "${1}p")
+  [[ -n $to ]] || xs_die "menu caption $1 not found in the menu bar"
+  xdotool mousemove --sync --window "$XS_WID" $(((from + to) / 2)) $((XS_MENU_H / 2)) click 1
+}
+
+xs_popup_shown() {
+  [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -vxc "$XS_WID") -gt 0 ]]
+}
+
+# Opens "Alimentation" and chooses its item $1 (1 "Unipolaire", 2 "Bipolaire") with the
+# keyboard, or leaves it with Esc when $1 is 0.
+xs_alimentation() {
+  local pid=${XS_APP_PID:-$XS_PID}
+  xs_menu_click 2
+  xs_wait_for xs_popup_shown "$pid" || xs_die "the menu \"Alimentation\" did not open"
+  if (($1 == 0)); then
+    xdotool key Escape
+  else
+    local i
+    for ((i = 0; i < $1; i++)); do xdotool key Down; done
+    xdotool key Return
+  fi
+  xs_wait_for eval '! xs_popup_shown "$pid"' || xs_die "the menu \"Alimentation\" did not close"
+}
+
+# Drags the thumb of a scroll bar (HScroll1, HScroll2, HScroll3) to the fraction $2 (0 .. 100)
+# of its track.
+xs_drag_bar() {
+  local left width top
+  case $1 in
+    HScroll1) left=2160 width=5175 top=6600 ;;
+    HScroll2) left=8280 width=1335 top=2280 ;;
+    HScroll3) left=8280 width=1335 top=5880 ;;
+    *) xs_die "no scroll bar $1" ;;
+  esac
+  local y=$((top / 15 + 16 + XS_MENU_H)) x0=$((left / 15 + 2)) x1=$(((left + width) / 15 - 2))
+  local to=$((x0 + 17 + (x1 - x0 - 34) * $2 / 100))
+  xdotool mousemove --sync --window "$XS_WID" $((x0 + 17)) $y mousedown 1 \
+    mousemove --sync --window "$XS_WID" "$to" $y mouseup 1
+}
+
+# Waits for the program to end and prints its exit status.
+xs_wait_exit() {
+  local status=0
+  wait "$XS_PID" || status=$?
+  XS_PID=""
+  echo "$status"
+}
