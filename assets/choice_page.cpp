@@ -67,9 +67,6 @@ constexpr QPoint lowerLeftEnd{lowerTurnLeft, lowerTurnStart};
 constexpr QPoint lowerTap{lowerTurnLeft + 2 * lowerTurnWidth + lowerTurnDown, lowerTurnBottom};
 constexpr QPoint lowerRightEnd{lowerTurnLeft + lowerTurns * lowerTurnWidth, lowerTurnTop};
 
-// The leads run to the left as far as x 41 and downwards as far as y 333, 3 pixels thick.
-constexpr int leadsLeftTo = 41, leadsDownTo = 333, leadWidth = 3;
-
 struct Caption {
   const char* text;
   QPoint baseline;
@@ -77,13 +74,14 @@ struct Caption {
 
 struct Sketch {
   QPoint shift;
-  bool tapped;  // the unipolar motor shows the centre taps as a third lead
+  bool tapped;                   // the unipolar motor shows the centre taps as a third lead
+  int leadsLeftTo, leadsDownTo;  // where the leads end, on the page
   Caption caption;
 };
 
 constexpr std::array<Sketch, 2> sketches{{
-    {{0, 0}, true, {"Unipolaire", {130, 359}}},
-    {sketchShift, false, {"Bipolaire", {417, 353}}},
+    {{0, 0}, true, 41, 333, {"Unipolaire", {130, 359}}},
+    {sketchShift, false, 319, 323, {"Bipolaire", {417, 353}}},
 }};
 
 void drawCore(QPainter& p, std::span<const QPoint> outline, QPoint shift, QRgb fill) {
@@ -109,16 +107,17 @@ void drawWindings(QPainter& p, QPoint shift) {
   }
 }
 
+// Thick leads from the winding ends (and the taps) out to the left and down.
 void drawLeads(QPainter& p, const Sketch& sketch) {
-  std::array<QPoint, 3> left{upperTopEnd, upperBottomEnd, upperTap};
-  std::array<QPoint, 3> down{lowerLeftEnd, lowerRightEnd, lowerTap};
+  const std::array<QPoint, 3> left{upperTopEnd, upperBottomEnd, upperTap};
+  const std::array<QPoint, 3> down{lowerLeftEnd, lowerRightEnd, lowerTap};
   const int count = sketch.tapped ? 3 : 2;
   for (int i = 0; i < count; ++i) {
     const QPoint from = left[i] + sketch.shift;
-    p.fillRect(leadsLeftTo + sketch.shift.x(), from.y() - 1,
-               from.x() - leadsLeftTo + 1 - sketch.shift.x(), leadWidth, QColor(palette::black));
+    p.fillRect(QRect(QPoint(sketch.leadsLeftTo, from.y() - 1), QPoint(from.x(), from.y() + 1)),
+               QColor(palette::black));
     const QPoint top = down[i] + sketch.shift;
-    p.fillRect(top.x() - 1, top.y(), leadWidth, leadsDownTo + sketch.shift.y() - top.y() + 1,
+    p.fillRect(QRect(QPoint(top.x() - 1, top.y()), QPoint(top.x() + 1, sketch.leadsDownTo)),
                QColor(palette::black));
   }
 }
