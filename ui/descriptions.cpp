@@ -1,0 +1,88 @@
+#include "descriptions.h"
+
+#include "layout.h"
+
+namespace ui {
+namespace {
+
+std::string_view directionWords(int degrees) {
+  for (const Direction& d : kDirections) {
+    if (d.degrees == degrees) return d.words;
+  }
+  return {};
+}
+
+// "pôle haut s, pôle bas n" for the tips that carry a letter.
+std::string poles(Pole upper, Pole lower, Pole left, Pole right) {
+  std::string out;
+  auto add = [&out](std::string_view tip, Pole p) {
+    if (p == '-') return;
+    if (!out.empty()) out += ", ";
+    out += "pôle ";
+    out += tip;
+    out += ' ';
+    out += p;
+  };
+  add("haut", upper);
+  add("bas", lower);
+  add("gauche", left);
+  add("droit", right);
+  return out;
+}
+
+template <class Step>
+std::string stepName(const Step& s, std::string_view supply) {
+  return "Pas " + std::to_string(s.step) + " " + std::string(supply);
+}
+
+template <class Step, class Names>
+std::string stepDescription(const Step& s, std::string_view supply, const Names& switches) {
+  std::string out = stepName(s, supply) + " : ";
+  for (size_t i = 0; i < switches.size(); ++i) {
+    if (i) out += ", ";
+    out += switches[i];
+    out += '=';
+    out += std::to_string(s.switches[i]);
+  }
+  out += " ; " + poles(s.upper, s.lower, s.left, s.right);
+  out += " ; rotor N " + std::string(directionWords(s.rotor));
+  return out;
+}
+
+constexpr std::array<std::string_view, 4> kUnipolarSwitches = {"A", "B", "C", "D"};
+constexpr std::array<std::string_view, 8> kBipolarSwitches = {"k1", "k2", "k3", "k4",
+                                                              "k5", "k6", "k7", "k8"};
+
+}  // namespace
+
+std::string accessibleName(std::string_view control) {
+  for (const UnipolarStep& s : kUnipolarSteps) {
+    if (s.picture == control) return stepName(s, "unipolaire");
+  }
+  for (const BipolarStep& s : kBipolarSteps) {
+    if (s.picture == control) return stepName(s, "bipolaire");
+  }
+  for (const Named& n : kNamed) {
+    if (n.control == control) return std::string(n.name);
+  }
+  for (const Menu& m : kMenus) {
+    if (m.name == control) return m.name == "l3" ? "Entrée vide" : std::string(m.Caption);
+  }
+  const Control* c = findControl(control);
+  return c ? std::string(c->Caption) : std::string();
+}
+
+std::string accessibleDescription(std::string_view control) {
+  for (const UnipolarStep& s : kUnipolarSteps) {
+    if (s.picture == control) return stepDescription(s, "unipolaire", kUnipolarSwitches);
+  }
+  for (const BipolarStep& s : kBipolarSteps) {
+    if (s.picture == control) return stepDescription(s, "bipolaire", kBipolarSwitches);
+  }
+  for (const Named& n : kNamed) {
+    if (n.control == control) return std::string(n.description);
+  }
+  return {};
+}
+
+}  // namespace ui

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The stored layout of the form Simulateur: its 38 controls in stored order (first stored lies
+// on top), its menus and the table that routes their events to the form's procedures.
+namespace ui {
+
+enum class Kind { PictureBox, Timer, Button, HScrollBar, Label };
+
+// The form's fonts: "MS Sans Serif" bold at 12, 9.75 and 8.25 pt, and 12 pt bold italic.
+enum class Font { NoFont, Bold12, Bold975, Bold825, BoldItalic12 };
+
+// How a control looks beyond its place, caption, font and colours.
+enum Look : unsigned {
+  kPlain = 0,
+  kFrame3D = 1u << 0,    // picture box: sunken frame 2 pixels wide
+  kFrameFlat = 1u << 1,  // picture box: plain line 1 pixel wide
+  kCancel = 1u << 2,     // button: Esc clicks it
+  kCentred = 1u << 3,    // label: caption centred across
+  kLeft = 1u << 4,       // label: caption left-aligned
+  kBorder = 1u << 5,     // label: single border
+  kAutoSize = 1u << 6,   // label: its size follows its caption
+};
+constexpr Look operator|(Look a, Look b) {
+  return Look(unsigned(a) | unsigned(b));
+}
+
+// A colour as the form stores it: &H00BBGGRR, or &H800000nn for system colour nn.
+using Colour = std::uint32_t;
+inline constexpr Colour kNoColour = 0xFFFFFFFF;  // none stored: the window system's default
+inline constexpr Colour kWindowBackground = 0x80000005;
+inline constexpr Colour kWindowText = 0x80000008;
+
+// One control as stored: place and size in twips from the client area's top-left corner.
+struct Control {
+  std::string_view name;
+  Kind kind;
+  int Left, Top, Width, Height;
+  std::string_view Caption;
+  Font font;
+  Colour BackColor, ForeColor;
+  Look look;
+  int TabIndex;  // -1 for timers, which take no place
+};
+
+using enum Kind;
+using enum Font;
+
+// clang-format off
+inline constexpr std::array<Control, 38> kControls = {{
+    // name       kind         Left   Top Width Height Caption             Font          BackColor          ForeColor    Look                            TabIndex
+    {"Picture18", PictureBox,  240, 6480,  735,   735, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           32},
+    {"Timer5",    Timer,         0,    0,    0,     0, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             -1},
+    {"Timer4",    Timer,         0,    0,    0,     0, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             -1},
+    {"Timer3",    Timer,         0,    0,    0,     0, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             -1},
+    {"Picture9",  PictureBox,  600, 1200, 6975,  3975, "",                 NoFont,       kWindowBackground, kWindowText, kFrameFlat,                         31},
+    {"pagechoix", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           30},
+    {"Command4",  Button,     8400, 4320, 1095,   615, "Stop",             Bold12,       kNoColour,         kNoColour,   kCancel,                            19},
+    {"HScroll3",  HScrollBar, 8280, 5880, 1335,   495, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             12},
+    {"HScroll2",  HScrollBar, 8280, 2280, 1335,   495, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             11},
+    {"Command2",  Button,     8520, 1080,  975,   495, "Quitter",          Bold12,       kNoColour,         kNoColour,   kPlain,                             10},
+    {"HScroll1",  HScrollBar, 2160, 6600, 5175,   495, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                              5},
+    {"Command1",  Button,     8400, 3480, 1095,   735, "Lancer Démo",      Bold12,       kNoColour,         kNoColour,   kPlain,                              0},
+    {"Timer1",    Timer,         0,    0,    0,     0, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             -1},
+    {"Picture8",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            9},
+    {"Picture7",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            8},
+    {"Picture6",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            7},
+    {"Picture5",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            6},
+    {"Picture4",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            4},
+    {"Picture3",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            3},
+    {"Picture17", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           27},
+    {"Timer2",    Timer,         0,    0,    0,     0, "",                 NoFont,       kNoColour,         kNoColour,   kPlain,                             -1},
+    {"Picture16", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           26},
+    {"Picture15", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           25},
+    {"Picture14", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           24},
+    {"Picture13", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           23},
+    {"Picture12", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           22},
+    {"Picture11", PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           21},
+    {"Picture10", PictureBox,    0,    0, 8055,  6255, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           20},
+    {"Picture2",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            2},
+    {"Picture1",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            1},
+    {"Label3",    Label,      8760,  480,  375,   360, "?",                BoldItalic12, 0x00C0C0FF,        0x000000FF,  kCentred | kBorder | kAutoSize,     29},
+    {"affalim",   Label,      8160,    0, 1575,   975, "Alimentation",     Bold12,       kNoColour,         kNoColour,   kCentred,                           28},
+    {"Label8",    Label,      7200, 6720,  975,   375, "Lent",             Bold975,      kNoColour,         0x00FF0000,  kCentred,                           18},
+    {"Label7",    Label,      1080, 6720, 1095,   495, "Rapide",           Bold975,      kNoColour,         0x000000FF,  kCentred,                           17},
+    {"Label6",    Label,      9240, 2880,  375,   255, "1/2 ",             Bold825,      0x00FF8080,        kNoColour,   kLeft,                              16},
+    {"Label5",    Label,      8280, 2880,  495,   255, "Entier",           Bold825,      0x00FF8080,        kNoColour,   kCentred,                           15},
+    {"Label4",    Label,      8160, 1680, 1575,  1575, "Mode PAS",         Bold12,       0x00FF8080,        kNoColour,   kCentred | kBorder,                 14},
+    {"Label2",    Label,      8160, 5040, 1575,  1695, "SENS de rotation", Bold12,       0x0080C0FF,        kNoColour,   kCentred | kBorder,                 13},
+}};
+// clang-format on
+
+// The window: caption and client area in twips, below the menu bar.
+inline constexpr std::string_view kCaption = "Simulateur Moteur Pas à Pas";
+inline constexpr int kClientWidth = 9825, kClientHeight = 7170;
+
+// The menus in stored order; an entry with a parent is an item of that menu title.
+struct Menu {
+  std::string_view name;
+  std::string_view Caption;
+  std::string_view parent;
+};
+
+inline constexpr std::array<Menu, 5> kMenus = {{
+    {"m2", "?", ""},
+    {"l3", "", ""},
+    {"alim", "Alimentation", ""},
+    {"Unipolaire", "Unipolaire", "alim"},
+    {"bipolaire", "Bipolaire", "alim"},
+}};
+
+// The handled events: the control whose Click (or, for a timer, Timer event) runs the named
+// procedure. Every other event of every control runs nothing.
+struct Route {
+  std::string_view control;
+  std::string_view procedure;
+};
+
+inline constexpr std::array<Route, 12> kRoutes = {{
+    {"Command1", "Command1_Click"},
+    {"Command4", "Command4_Click"},
+    {"Command2", "Command2_Click"},
+    {"alim", "alim_Click"},
+    {"Unipolaire", "Unipolaire_Click"},
+    {"bipolaire", "bipolaire_Click"},
+    {"m2", "m2_Click"},
+    {"Timer1", "Timer1_Timer"},
+    {"Timer2", "Timer2_Timer"},
+    {"Timer4", "Timer4_Timer"},
+    {"Timer5", "Timer5_Timer"},
+    {"Timer3", "Timer3_Timer"},
+}};
+
+// Pixels at 96 dots per inch for a length in twips (every stored length is a multiple of 15).
+constexpr int pixels(int twips) {
+  return twips / 15;
+}
+
+// The pixel size of a font, or 0 for none.
+constexpr int pixelSize(Font font) {
+  switch (font) {
+    case Bold12:
+    case BoldItalic12:
+      return 16;
+    case Bold975:
+      return 13;
+    case Bold825:
+      return 11;
+    case NoFont:
+      break;
+  }
+  return 0;
+}
+
+// The stored control with that name, or nullptr.
+constexpr const Control* findControl(std::string_view name) {
+  for (const Control& c : kControls) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+// The procedure that the control's event runs, or an empty name when it runs none.
+constexpr std::string_view routeOf(std::string_view control) {
+  for (const Route& r : kRoutes) {
+    if (r.control == control) return r.procedure;
+  }
+  return {};
+}
+
+constexpr bool onWholePixels() {
+  for (const Control& c : kControls) {
+    if (c.Left % 15 || c.Top % 15 || c.Width % 15 || c.Height % 15) return false;
+  }
+  return kClientWidth % 15 == 0 && kClientHeight % 15 == 0;
+}
+static_assert(onWholePixels(), "every stored place and size maps onto whole pixels");
+
+}  // namespace ui

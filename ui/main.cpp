@@ -1,0 +1,6 @@
+// simulateur: the teaching simulator of a two-phase stepper motor, in its one window.
+#include "startup.h"
+
+int main(int argc, char** argv) {
+  return ui::run(argc, argv);
+}

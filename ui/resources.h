@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "layout.h"
+
+namespace ui {
+
+// Looks up an embedded file by name: its bytes, or an empty span when there is none.
+using Finder = std::function<std::span<const unsigned char>(std::string_view)>;
+
+// What the window is made of besides its layout: the nineteen pictures, decoded once, the two
+// embedded faces and the program's icon.
+struct Resources {
+  std::map<std::string, QImage, std::less<>> pictures;  // by picture box name
+  QString bold, boldItalic;                             // registered font families
+  QIcon icon;
+
+  // The face of a stored font at its pixel size, so that no caption depends on the user's fonts.
+  QFont font(Font font) const;
+};
+
+// The resources, or an error: one line saying which embedded file is missing or unreadable.
+struct Loaded {
+  Resources resources;
+  QString error;
+};
+
+// Decodes every picture, registers both fonts and reads the icon through find. Needs a
+// QGuiApplication, since fonts are registered with it.
+Loaded loadResources(const Finder& find);
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets.h"
+#include "resources.h"
+#include "window.h"
+
+namespace ui {
+namespace {
+
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// "DISPLAY=:5, QT_QPA_PLATFORM=xcb": what the toolkit was asked to open.
+std::string displaySettings() {
+  std::string out;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!isSet(variable)) continue;
+    if (!out.empty()) out += ", ";
+    out += std::string(variable) + "=" + std::getenv(variable);
+  }
+  return out;
+}
+
+// What the toolkit says while it opens the display, held back until it has succeeded.
+struct Held {
+  QtMsgType type;
+  std::string category, text;
+};
+std::vector<Held> held;
+
+// The toolkit ends with a fatal message (and an abort) when it cannot open the display: say so
+// in one line and end with status 1 instead, without its plugin diagnostics.
+void openingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "simulateur : impossible d'ouvrir l'affichage (%s)\n",
+                 displaySettings().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  held.push_back({type, context.category ? context.category : "", message.toStdString()});
+}
+
+void fail(const QString& line) {
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
+    std::fputs("simulateur : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY)\n", stderr);
+    return 1;
+  }
+
+  qInstallMessageHandler(openingDisplay);
+  QApplication app(argc, argv);
+  qInstallMessageHandler(nullptr);
+  for (const Held& h : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, h.category.c_str());
+    std::fprintf(stderr, "%s\n",
+                 qFormatLogMessage(h.type, context, QString::fromStdString(h.text))
+                     .toLocal8Bit()
+                     .constData());
+  }
+  held.clear();
+
+  QApplication::setApplicationName("simulateur");
+  QApplication::setApplicationDisplayName(QStringLiteral("Simulateur Moteur Pas à Pas"));
+  QGuiApplication::setDesktopFileName(kApplicationId);
+
+  const Loaded loaded = loadResources(assets::find);
+  if (!loaded.error.isEmpty()) {
+    fail(loaded.error);
+    return 1;
+  }
+  QApplication::setWindowIcon(loaded.resources.icon);
+
+  Window window(loaded.resources);
+  window.show();
+  return app.exec();
+}
+
+}  // namespace ui

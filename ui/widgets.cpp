@@ -1,0 +1,147 @@
+#include "widgets.h"
+
+#include <qdrawutil.h>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+// Draws the lines one under the other from top, each aligned across within the width of area.
+void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top,
+               Qt::Alignment across) {
+  const QFontMetrics metrics = p.fontMetrics();
+  for (const QString& line : lines) {
+    const QRect box(area.left(), top, area.width(), metrics.height());
+    p.drawText(box, int(across | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
+    top += metrics.lineSpacing();
+  }
+}
+
+int blockHeight(const QFontMetrics& metrics, qsizetype lines) {
+  return int(lines - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+}  // namespace
+
+QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return {caption};
+  QStringList lines;
+  QString line;
+  for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + u' ' + word;
+    if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+      line = longer;
+    } else {
+      lines << line;
+      line = word;
+    }
+  }
+  if (!line.isEmpty() || lines.isEmpty()) lines << line;
+  return lines;
+}
+
+PictureBoxWidget::PictureBoxWidget(const QImage& picture, Frame frame, QWidget* parent)
+    : QWidget(parent), picture_(picture), frame_(frame) {
+  // Every pixel of the rectangle is painted, so the layers below need no painting there.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+QRect PictureBoxWidget::innerRect() const {
+  const int frame = frame_ == Frame::Flat ? 1 : 2;
+  return rect().adjusted(frame, frame, -frame, -frame);
+}
+
+void PictureBoxWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect inner = innerRect();
+  p.fillRect(rect(), palette().window());
+  p.save();
+  p.setClipRect(inner);
+  p.drawImage(inner.topLeft(), picture_);
+  p.restore();
+  if (frame_ == Frame::Flat) {
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  } else {
+    qDrawWinPanel(&p, rect(), palette(), true);
+  }
+}
+
+CaptionLabel::CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across,
+                           bool border, bool autoSize, const QRect& stored, QWidget* parent)
+    : QLabel(parent),
+      across_(across),
+      border_(border),
+      autoSize_(autoSize),
+      stored_(stored),
+      borderColour_(QGuiApplication::palette().color(QPalette::WindowText)) {
+  setFocusPolicy(Qt::NoFocus);
+  setFont(font);
+  setGeometry(stored_);
+  setCaption(caption);
+}
+
+void CaptionLabel::setCaption(const QString& caption) {
+  setText(caption);
+  if (autoSize_) {
+    const QFontMetrics metrics = fontMetrics();
+    const int frame = border_ ? 1 : 0;
+    // The bounding rectangle holds the overhang of an italic last letter; 2 pixels each side
+    // keep the caption off the border.
+    const int textWidth =
+        std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).width());
+    const int width = std::max(stored_.width(), textWidth + 2 * frame + 4);
+    const int height = std::max(stored_.height(), metrics.height() + 2 * frame + 2);
+    setGeometry(stored_.x() + (stored_.width() - width) / 2, stored_.y(), width, height);
+  }
+  update();
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  QRect area = rect();
+  if (border_) {
+    p.setPen(borderColour_);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    area.adjust(1, 1, -1, -1);
+  }
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::WindowText));
+  drawLines(p, breakAtSpaces(text(), p.fontMetrics(), area.width()), area, area.top(), across_);
+}
+
+CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+  setAutoDefault(false);
+  setDefault(false);
+}
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  p.drawControl(QStyle::CE_PushButton, option);
+
+  QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  if (option.state & QStyle::State_Sunken) {
+    area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                   style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+  }
+  const QFontMetrics metrics = fontMetrics();
+  const QStringList lines = breakAtSpaces(text(), metrics, area.width());
+  const int top = area.top() + (area.height() - blockHeight(metrics, lines.size())) / 2;
+  p.setPen(palette().color(QPalette::ButtonText));
+  drawLines(p, lines, area, top, Qt::AlignHCenter);
+}
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+class QFontMetrics;
+
+// The three kinds of control the form draws itself, so that they look the same whatever the
+// user's style: picture boxes, labels and command buttons.
+namespace ui {
+
+// The lines of a caption broken at spaces so that each fits width; a word wider than width
+// stands alone on its line. A caption that fits stays one line, trailing spaces included.
+QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, int width);
+
+// A picture box: a frame along the inside of its rectangle, its picture at full size (never
+// scaled or smoothed) from the inner top-left corner and cut off at the inner edges, and the
+// background (palette Window) wherever the picture does not reach. Opaque over its rectangle.
+class PictureBoxWidget : public QWidget {
+ public:
+  enum class Frame { Sunken3D, Flat };
+
+  PictureBoxWidget(const QImage& picture, Frame frame, QWidget* parent);
+
+  // The area inside the frame, where the picture's top-left corner lies.
+  QRect innerRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+  Frame frame_;
+};
+
+// A label: its background (palette Window), an optional single border, and its caption in its
+// font and text colour (palette WindowText) from the top, broken at spaces, aligned across as
+// stored. With AutoSize it takes the size that fits its caption, centred on its stored place,
+// never smaller than the stored size (which fits the stored caption).
+class CaptionLabel : public QLabel {
+ public:
+  CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across, bool border,
+               bool autoSize, const QRect& stored, QWidget* parent);
+
+  // Shows a new caption; with AutoSize the label is resized to fit it.
+  void setCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Qt::Alignment across_;
+  bool border_, autoSize_;
+  QRect stored_;
+  QColor borderColour_;
+};
+
+// A command button whose caption is broken at spaces into centred lines when it is wider than
+// the button, so that no caption is ever cut off.
+class CaptionButton : public QPushButton {
+ public:
+  CaptionButton(const QString& caption, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,258 @@
+#include "window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "descriptions.h"
+#include "layers.h"
+#include "layout.h"
+#include "procedures.h"
+#include "resources.h"
+#include "widgets.h"
+
+namespace ui {
+namespace {
+
+QString text(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QRect pixelRect(const Control& c) {
+  return {pixels(c.Left), pixels(c.Top), pixels(c.Width), pixels(c.Height)};
+}
+
+// A stored colour: &H00BBGGRR, or a system colour taken from the application's palette.
+QColor colour(Colour stored) {
+  if (stored & 0x80000000) {
+    const QPalette system = QGuiApplication::palette();
+    switch (stored & 0xFF) {
+      case kWindowBackground & 0xFF:
+        return system.color(QPalette::Base);
+      case kWindowText & 0xFF:
+        return system.color(QPalette::Text);
+      default:
+        return system.color(QPalette::Window);
+    }
+  }
+  return QColor(int(stored & 0xFF), int((stored >> 8) & 0xFF), int((stored >> 16) & 0xFF));
+}
+
+// The control's stored colours as its palette's Window and WindowText; the rest is the default.
+void applyColours(QWidget* widget, const Control& c) {
+  QPalette palette = widget->palette();
+  if (c.BackColor != kNoColour) palette.setColor(QPalette::Window, colour(c.BackColor));
+  if (c.ForeColor != kNoColour) palette.setColor(QPalette::WindowText, colour(c.ForeColor));
+  widget->setPalette(palette);
+}
+
+using F = sim::Simulateur;
+constexpr std::array<sim::ScrollBar F::*, 4> kBars = {nullptr, &F::HScroll1, &F::HScroll2,
+                                                      &F::HScroll3};
+
+// Gives the bar the model's range, steps and value without raising its valueChanged.
+void push(QScrollBar* bar, const sim::ScrollBar& model) {
+  const QSignalBlocker quiet(bar);
+  bar->setRange(model.Min(), model.Max());
+  bar->setSingleStep(model.SmallChange());
+  bar->setPageStep(model.LargeChange());
+  bar->setValue(model.Value());
+}
+
+}  // namespace
+
+Window::Window(const Resources& resources, QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(text(kCaption));
+  setWindowIcon(resources.icon);
+  client_ = new QWidget(this);
+  client_->setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+  setCentralWidget(client_);
+  buildControls(resources);
+  buildMenus();
+  buildTimers();
+  // The window is fixed data: its size is the client area under the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  present(true);
+  control("Command1")->setFocus();
+}
+
+void Window::buildControls(const Resources& resources) {
+  for (const Control& c : kControls) {
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case PictureBox: {
+        const auto frame = (c.look & kFrameFlat) ? PictureBoxWidget::Frame::Flat
+                                                 : PictureBoxWidget::Frame::Sunken3D;
+        widget = new PictureBoxWidget(resources.pictures.find(c.name)->second, frame, client_);
+        widget->setGeometry(pixelRect(c));
+        break;
+      }
+      case Button: {
+        auto* button = new CaptionButton(text(c.Caption), client_);
+        button->setFont(resources.font(c.font));
+        button->setGeometry(pixelRect(c));
+        connect(button, &QPushButton::clicked, this, [this, &c] { run(c.name); });
+        if (c.look & kCancel) {
+          auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+          connect(esc, &QShortcut::activated, this, [this, &c] { run(c.name); });
+        }
+        widget = button;
+        break;
+      }
+      case HScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, client_);
+        bar->setGeometry(pixelRect(c));
+        bar->setFocusPolicy(Qt::StrongFocus);
+        // The toolkit's own menu on a bar is English and not part of the form.
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+        const int n = c.name.back() - '0';
+        bars_.at(n) = bar;
+        // A move runs no procedure: it only writes Value, which the bar already shows.
+        connect(bar, &QScrollBar::valueChanged, this, [this, n](int value) {
+          if (ended_) return;
+          (form_.*kBars[n]).setValue(value);
+          (shown_.*kBars[n]).setValue(value);
+        });
+        widget = bar;
+        break;
+      }
+      case Label: {
+        const Qt::Alignment across = (c.look & kLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
+        auto* label = new CaptionLabel(text(c.Caption), resources.font(c.font), across,
+                                       c.look & kBorder, c.look & kAutoSize, pixelRect(c), client_);
+        if (c.name == "Label3") label3_ = label;
+        widget = label;
+        break;
+      }
+      case Timer:
+        continue;
+    }
+    applyColours(widget, c);
+    widget->setObjectName(text(c.name));
+    widget->setAccessibleName(QString::fromStdString(ui::accessibleName(c.name)));
+    widget->setAccessibleDescription(QString::fromStdString(ui::accessibleDescription(c.name)));
+    // Each control goes under those stored before it: the first stored lies on top.
+    widget->lower();
+    controls_.emplace(c.name, widget);
+  }
+
+  // Focus follows TabIndex among the controls that take it; Qt skips the hidden ones.
+  std::array<const Control*, kControls.size()> byTab{};
+  std::transform(kControls.begin(), kControls.end(), byTab.begin(),
+                 [](const Control& c) { return &c; });
+  std::stable_sort(byTab.begin(), byTab.end(),
+                   [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
+  QWidget* previous = nullptr;
+  for (const Control* c : byTab) {
+    QWidget* widget = control(c->name);
+    if (!widget || widget->focusPolicy() == Qt::NoFocus) continue;
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void Window::buildMenus() {
+  QMenuBar* bar = menuBar();
+  // The menu bar belongs to the window: the client area and its stored places lie under it.
+  bar->setNativeMenuBar(false);
+  for (const Menu& m : kMenus) {
+    const bool hasItems = std::any_of(kMenus.begin(), kMenus.end(),
+                                      [&m](const Menu& item) { return item.parent == m.name; });
+    QAction* action = nullptr;
+    if (hasItems) {
+      alimMenu_ = bar->addMenu(text(m.Caption));
+      action = alimMenu_->menuAction();
+      // A menu title with items gets its Click when its list opens, chosen or not.
+      connect(alimMenu_, &QMenu::aboutToShow, this, [this, &m] { run(m.name); });
+    } else {
+      action = m.parent.empty() ? bar->addAction(text(m.Caption))
+                                : alimMenu_->addAction(text(m.Caption));
+      connect(action, &QAction::triggered, this, [this, &m] { run(m.name); });
+    }
+    action->setObjectName(text(m.name));
+    action->setText(text(m.Caption));
+    actions_.emplace(m.name, action);
+  }
+}
+
+void Window::buildTimers() {
+  for (int n = 1; n <= 5; ++n) {
+    auto* t = new QTimer(this);
+    t->setTimerType(Qt::PreciseTimer);
+    const std::string_view name = findControl("Timer" + std::to_string(n))->name;
+    connect(t, &QTimer::timeout, this, [this, name] { run(name); });
+    timers_.at(n) = t;
+  }
+}
+
+void Window::run(std::string_view control) {
+  const std::string_view name = routeOf(control);
+  // A tick already queued when the program ended runs nothing.
+  if (ended_ || name.empty()) return;
+  sim::findProcedure(name)->run(form_);
+  if (form_.ended()) {
+    end();
+    return;
+  }
+  sim::settleTimers(
+      form_, [this](int n, int interval) { timers_.at(n)->start(interval); },
+      [this](int n) { timers_.at(n)->stop(); });
+  present(false);
+}
+
+void Window::present(bool all) {
+  for (const sim::Layer& layer : sim::kLayers) {
+    const bool visible = (form_.*layer.box).Visible;
+    if (all || visible != (shown_.*layer.box).Visible) control(layer.name)->setVisible(visible);
+  }
+  const std::string_view caption = form_.Label3.Caption;
+  if (all || caption != shown_.Label3.Caption) {
+    label3_->setCaption(text(caption));
+    label3_->setAccessibleName(text(caption));
+  }
+  for (int n = 1; n <= 3; ++n) {
+    if (all || !(form_.*kBars[n] == shown_.*kBars[n])) push(bars_.at(n), form_.*kBars[n]);
+  }
+  shown_ = form_;
+}
+
+void Window::stopForGood() {
+  ended_ = true;
+  for (int n = 1; n <= 5; ++n) timers_.at(n)->stop();
+}
+
+void Window::end() {
+  stopForGood();
+  close();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  // Closing runs no procedure and ends the program like "Quitter", even in mid-demonstration.
+  stopForGood();
+  event->accept();
+}
+
+QWidget* Window::control(std::string_view name) const {
+  const auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+PictureBoxWidget* Window::pictureBox(std::string_view name) const {
+  const Control* c = findControl(name);
+  return c && c->kind == PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
+}
+
+QAction* Window::menuAction(std::string_view name) const {
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+}  // namespace ui
