@@ -34,6 +34,8 @@ std::optional<long long> integer(std::string_view text, bool saturate) {
   const char* first = text.data();
   const char* last = first + text.size();
   if (first != last && *first == '+') ++first;
+  // from_chars takes a minus sign, so "+-5" would pass for -5.
+  if (first != last && *first == '-' && first != text.data()) return std::nullopt;
   auto [end, error] = std::from_chars(first, last, value);
   if (end != last || first == last) return std::nullopt;
   if (error == std::errc::result_out_of_range) {
