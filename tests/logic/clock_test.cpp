@@ -135,21 +135,21 @@ INSTANTIATE_TEST_SUITE_P(Supplies, Stepping, ::testing::Values(Supply::Unipolar,
 
 // ---- Long stretches ----
 
-struct Setup {
+struct RunSetup {
   Supply supply;
   int mode;       // HScroll2
   int direction;  // HScroll3
   int speed;
 };
 
-std::string setupName(const ::testing::TestParamInfo<Setup>& info) {
-  const Setup& s = info.param;
+std::string setupName(const ::testing::TestParamInfo<RunSetup>& info) {
+  const RunSetup& s = info.param;
   return std::string(name(s.supply)) + "_mode" + std::to_string(s.mode) + "_direction" +
          std::to_string(s.direction) + "_speed" + std::to_string(s.speed);
 }
 
-std::vector<Setup> allSetups() {
-  std::vector<Setup> out;
+std::vector<RunSetup> allSetups() {
+  std::vector<RunSetup> out;
   for (Supply supply : {Supply::Unipolar, Supply::Bipolar}) {
     for (int mode : {0, 10}) {
       for (int direction : {0, 10}) {
@@ -162,7 +162,7 @@ std::vector<Setup> allSetups() {
   return out;
 }
 
-void launch(Form& f, const Setup& s) {
+void launch(Form& f, const RunSetup& s) {
   f.click("alim_Click");
   f.click(s.supply == Supply::Unipolar ? "Unipolaire_Click" : "bipolaire_Click");
   f.set(1, s.speed);
@@ -181,7 +181,7 @@ void expectSameRun(const Form& a, const Form& b) {
   }
 }
 
-class LongStretch : public ::testing::TestWithParam<Setup> {};
+class LongStretch : public ::testing::TestWithParam<RunSetup> {};
 
 // Check that one long advance, which skips whole cycles, ends where the same time passed one
 // millisecond at a time ends.
