@@ -1,7 +1,9 @@
 #include "motor.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -17,9 +19,11 @@ constexpr int height = 419;
 // The distance of the rotor letters from the centre of the disc, along their half's axis.
 constexpr double rotorLetterDistance = 16.5;
 
+// Liberation Sans narrowed a little, which brings the labels to the widths of their places.
 QFont lettering(int pixelSize) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(pixelSize);
+  font.setStretch(95);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
   font.setHintingPreference(QFont::PreferFullHinting);
   if (QFontInfo(font).family() != font.family()) {
@@ -28,24 +32,51 @@ QFont lettering(int pixelSize) {
   return font;
 }
 
-// The rectangle that the ink of text covers, relative to the origin on its baseline.
-QRect inkBounds(const QString& text, int pixelSize) {
-  constexpr QPoint origin(40, 60);
-  QImage scratch(40 + 12 * pixelSize, 90, QImage::Format_RGB32);
+// The rectangle that the ink of one glyph covers, relative to its origin on the baseline.
+QRect glyphInk(const QFont& font, QChar glyph) {
+  const int size = font.pixelSize();
+  const QPoint origin(2 * size, 3 * size);
+  QImage scratch(5 * size, 5 * size, QImage::Format_RGB32);
   scratch.fill(palette::white);
   {
     QPainter painter(&scratch);
-    painter.setFont(lettering(pixelSize));
+    painter.setFont(font);
     painter.setPen(QColor(palette::black));
-    painter.drawText(origin, text);
+    painter.drawText(origin, QString(glyph));
   }
   QRect bounds;
   for (int y = 0; y < scratch.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
     for (int x = 0; x < scratch.width(); ++x) {
-      if (scratch.pixel(x, y) != palette::white) bounds |= QRect(x, y, 1, 1);
+      if (line[x] != palette::white) bounds |= QRect(x, y, 1, 1);
     }
   }
   return bounds.translated(-origin);
+}
+
+// Sets text glyph by glyph from the origin on its baseline, each at its advance but never
+// nearer than one clear column to the glyph before, as small hinted glyphs otherwise touch.
+// Draws with painter when one is given; returns the ink's bounds either way.
+QRect typeset(const QString& text, int pixelSize, QPoint origin, QPainter* painter) {
+  const QFont font = lettering(pixelSize);
+  const QFontMetrics metrics(font);
+  if (painter) painter->setFont(font);
+  QRect bounds;
+  int pen = origin.x();
+  for (const QChar glyph : text) {
+    const QRect ink = glyphInk(font, glyph);
+    if (!ink.isNull()) {
+      if (!bounds.isNull()) pen = std::max(pen, bounds.right() + 2 - ink.left());
+      bounds |= ink.translated(pen, origin.y());
+      if (painter) painter->drawText(QPoint(pen, origin.y()), QString(glyph));
+    }
+    pen += metrics.horizontalAdvance(glyph);
+  }
+  return bounds;
+}
+
+QRect inkBounds(const QString& text, int pixelSize) {
+  return typeset(text, pixelSize, {0, 0}, nullptr);
 }
 
 QPointF direction(double degrees) {
@@ -126,9 +157,8 @@ void Sheet::junction(QPoint centre, QRgb colour) {
 }
 
 void Sheet::ink(const QString& text, int pixelSize, QPoint origin, QRgb colour) {
-  painter_.setFont(lettering(pixelSize));
   painter_.setPen(QColor(colour));
-  painter_.drawText(origin, text);
+  typeset(text, pixelSize, origin, &painter_);
 }
 
 void Sheet::centred(const QString& text, int pixelSize, QPointF centre, QRgb colour) {
