@@ -203,9 +203,8 @@ void drawPh1(Sheet& sheet, const Feed& ph1, int s1, int s2, int s3, int s4) {
   sheet.switchLabel(QStringLiteral("k2"), s2, motor::smallLettering, labelK2);
   sheet.switchLabel(QStringLiteral("k3"), s3, motor::smallLettering, labelK3);
   sheet.switchLabel(QStringLiteral("k4"), s4, motor::smallLettering, labelK4);
-  sheet.centred(QStringLiteral("Ph1"), motor::largeLettering,
-                QPointF((labelPh1.x0 + labelPh1.x1) / 2.0, (labelPh1.y0 + labelPh1.y1) / 2.0),
-                palette::blue);
+  sheet.label(QStringLiteral("Ph1"), QStringLiteral("Ph1"), motor::largeLettering, labelPh1,
+              palette::blue);
 }
 
 // Ph2's mid-node 0 is the lower one (k5 to the left rail, k7 to the right), which feeds the left
@@ -246,9 +245,8 @@ void drawPh2(Sheet& sheet, const Feed& ph2, int s5, int s6, int s7, int s8) {
   sheet.switchLabel(QStringLiteral("k6"), s6, motor::smallLettering, labelK6);
   sheet.switchLabel(QStringLiteral("k7"), s7, motor::smallLettering, labelK7);
   sheet.switchLabel(QStringLiteral("k8"), s8, motor::smallLettering, labelK8);
-  sheet.centred(QStringLiteral("Ph2"), motor::largeLettering,
-                QPointF((labelPh2.x0 + labelPh2.x1) / 2.0, (labelPh2.y0 + labelPh2.y1) / 2.0),
-                palette::blue);
+  sheet.label(QStringLiteral("Ph2"), QStringLiteral("Ph2"), motor::largeLettering, labelPh2,
+              palette::blue);
 }
 
 }  // namespace

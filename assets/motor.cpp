@@ -169,11 +169,16 @@ void Sheet::centred(const QString& text, int pixelSize, QPointF centre, QRgb col
   ink(text, pixelSize, QPoint(qRound(centre.x()), qRound(centre.y())) - middle, colour);
 }
 
+void Sheet::label(const QString& text, const QString& layout, int pixelSize, Box where,
+                  QRgb colour) {
+  const QRect bounds = inkBounds(layout, pixelSize);
+  const int left = (where.x0 + where.x1 + 1 - bounds.width()) / 2;
+  ink(text, pixelSize, QPoint(left - bounds.left(), where.y1 - bounds.bottom()), colour);
+}
+
 void Sheet::switchLabel(const QString& name, int value, int pixelSize, Box where) {
-  const QRect layout = inkBounds(name + QStringLiteral("=0"), pixelSize);
-  const int left = (where.x0 + where.x1 + 1 - layout.width()) / 2;
-  const QPoint origin(left - layout.left(), where.y1 - layout.bottom());
-  ink(name + QStringLiteral("=") + QString::number(value), pixelSize, origin, palette::black);
+  label(name + QStringLiteral("=") + QString::number(value), name + QStringLiteral("=0"), pixelSize,
+        where, palette::black);
 }
 
 void Sheet::poleLetter(char letter, QPoint centre) {

@@ -46,8 +46,10 @@ class Sheet {
   void junction(QPoint centre, QRgb colour);
   // Writes text in the sans-serif face at pixelSize, its ink centred on centre.
   void centred(const QString& text, int pixelSize, QPointF centre, QRgb colour);
-  // Writes a switch label name "=" value in black, laid out as name "=0" would be: centred
-  // across the box and standing on its bottom row, so that the digit never moves the name.
+  // Writes text with its ink laid out as that of layout would be: centred across the box and
+  // standing on its bottom row, so that a changing digit never moves the rest.
+  void label(const QString& text, const QString& layout, int pixelSize, Box where, QRgb colour);
+  // Writes a switch label: its name, "=" and the value, in black, laid out as name "=0".
   void switchLabel(const QString& name, int value, int pixelSize, Box where);
   // Writes a one-letter pole mark in its tip: "s" blue or "n" red, 9 pixels high.
   void poleLetter(char letter, QPoint centre);
