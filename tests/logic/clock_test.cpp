@@ -171,16 +171,6 @@ void launch(Form& f, const RunSetup& s) {
   f.click("Command1_Click");
 }
 
-// The same form and, counted from now, the same ticks to come.
-void expectSameRun(const Form& a, const Form& b) {
-  EXPECT_EQ(a.form, b.form);
-  for (int n = 1; n <= 5; ++n) {
-    const long long untilA = a.clock.due(n) < 0 ? -1 : a.clock.due(n) - a.clock.now();
-    const long long untilB = b.clock.due(n) < 0 ? -1 : b.clock.due(n) - b.clock.now();
-    EXPECT_EQ(untilA, untilB) << "Timer" << n;
-  }
-}
-
 class LongStretch : public ::testing::TestWithParam<RunSetup> {};
 
 // Check that one long advance, which skips whole cycles, ends where the same time passed one

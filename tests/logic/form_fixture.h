@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,23 @@
 #include "clock.h"
 #include "layers.h"
 #include "procedures.h"
+
+namespace sim {
+
+// How a failed comparison prints the form: its variables, bars, timers and visible layers.
+inline void PrintTo(const Simulateur& f, std::ostream* out) {
+  *out << "pas=" << f.pas << " typealim=" << f.typealim << " etat=" << f.etat
+       << " Label3=" << f.Label3.Caption << " HScroll=" << f.HScroll1.Value() << ','
+       << f.HScroll2.Value() << ',' << f.HScroll3.Value() << " Timers=";
+  for (int n = 1; n <= 5; ++n) {
+    *out << (f.timer(n).Enabled() ? "on/" : "off/") << f.timer(n).Interval() << (n < 5 ? "," : "");
+  }
+  *out << " visible=";
+  forEachVisibleLayer(f, [&](const Layer& layer) { *out << layer.name << ' '; });
+  if (f.ended()) *out << "ended";
+}
+
+}  // namespace sim
 
 namespace simtest {
 
@@ -55,6 +73,11 @@ class Form {
  public:
   sim::Simulateur form;
   sim::SimulatedClock clock{form};
+
+  Form() = default;
+  // A copy's clock would still drive the original form.
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
 
   // Runs the named event procedure now, as the run-time would.
   void click(std::string_view procedure) {
@@ -130,5 +153,15 @@ class Form {
     EXPECT_EQ(form.pas, p);
   }
 };
+
+// The same form and, counted from now, the same ticks to come.
+inline void expectSameRun(const Form& a, const Form& b) {
+  EXPECT_EQ(a.form, b.form);
+  for (int n = 1; n <= 5; ++n) {
+    const long long untilA = a.clock.due(n) < 0 ? -1 : a.clock.due(n) - a.clock.now();
+    const long long untilB = b.clock.due(n) < 0 ? -1 : b.clock.due(n) - b.clock.now();
+    EXPECT_EQ(untilA, untilB) << "Timer" << n;
+  }
+}
 
 }  // namespace simtest

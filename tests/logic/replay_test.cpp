@@ -1,6 +1,4 @@
 // The replay driver simulateur-replay, run as a program on small scripts.
-#include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
+
+namespace simtest {
 namespace {
 
 struct Result {
@@ -35,12 +36,6 @@ Result replay(const std::string& script) {
   Result r{slurp(base + ".out"), slurp(base + ".err"), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
   for (const char* ext : {".in", ".out", ".err"}) std::remove((base + ext).c_str());
   return r;
-}
-
-std::string testName(std::string_view words) {
-  std::string out;
-  for (char c : words) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
 }
 
 // ---- What the driver prints ----
@@ -209,3 +204,4 @@ INSTANTIATE_TEST_SUITE_P(Setups, Billion, ::testing::ValuesIn(setups()), [](cons
 });
 
 }  // namespace
+}  // namespace simtest
