@@ -11,6 +11,7 @@ XS_DIR=""
 XS_XVFB_PID=""
 XS_PID=""       # the program under test (or the tool wrapping it: strace, valgrind)
 XS_WID=""       # its top-level window
+XS_APP_PID=""   # the process that owns the window
 XS_MENU_H=0     # height of its menu bar in pixels
 
 xs_die() {
@@ -75,8 +76,14 @@ xs_wait_window() {
   local height
   height=$(xwininfo -id "$XS_WID" | awk '/Height:/ {print $2}')
   XS_MENU_H=$((height - 478))
+  XS_APP_PID=$(xdotool getwindowpid "$XS_WID")
   ((XS_MENU_H > 0)) || xs_die "the window is $height pixels high: no menu bar above 478?"
-  xs_wait_for xs_settled || xs_die "the window did not settle on its first view"
+  xs_wait_for xs_drawn || xs_die "the window did not settle on its first view"
+}
+
+# True once the menu bar shows its captions and the window stays the same for 200 ms.
+xs_drawn() {
+  (($(xs_menu_captions | wc -l) >= 2)) && xs_settled
 }
 
 # The pixels of a rectangle of the window (pixels, relative to the client area) as one hash.
@@ -135,7 +142,7 @@ xs_menu_captions() {
 # empty entry draws nothing) by a click on it.
 xs_menu_click() {
   local from to
-  read -r from to < <(xs_menu_captions | sed -n "${1}p")
+  read -r from to < <(xs_menu_captions | sed -n "${1}p") || true
   [[ -n $to ]] || xs_die "menu caption $1 not found in the menu bar"
   xdotool mousemove --sync --window "$XS_WID" $(((from + to) / 2)) $((XS_MENU_H / 2)) click 1
 }
@@ -147,7 +154,7 @@ xs_popup_shown() {
 # Opens "Alimentation" and chooses its item $1 (1 "Unipolaire", 2 "Bipolaire") with the
 # keyboard, or leaves it with Esc when $1 is 0.
 xs_alimentation() {
-  local pid=${XS_APP_PID:-$XS_PID}
+  local pid=$XS_APP_PID
   xs_menu_click 2
   xs_wait_for xs_popup_shown "$pid" || xs_die "the menu \"Alimentation\" did not open"
   if (($1 == 0)); then
@@ -176,10 +183,47 @@ xs_drag_bar() {
     mousemove --sync --window "$XS_WID" "$to" $y mouseup 1
 }
 
-# Waits for the program to end and prints its exit status.
+xs_ended() { [[ ! -e /proc/$1 ]] || [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == Z ]]; }
+
+# Waits for the program to end and sets XS_STATUS to its exit status.
 xs_wait_exit() {
-  local status=0
-  wait "$XS_PID" || status=$?
+  xs_wait_for xs_ended "$XS_PID" || xs_die "the program did not end"
+  XS_STATUS=0
+  wait "$XS_PID" || XS_STATUS=$?
   XS_PID=""
-  echo "$status"
+}
+
+# Waits until the main area has shown $1 views different from the one it shows now.
+xs_wait_main_changes() {
+  local wanted=$1 seen=0 last now deadline=$((SECONDS + ${XS_DEADLINE:-20}))
+  last=$(xs_main_view)
+  while ((seen < wanted)); do
+    ((SECONDS < deadline)) || return 1
+    now=$(xs_main_view)
+    [[ $now == "$last" ]] || { seen=$((seen + 1)); last=$now; }
+  done
+}
+
+# A whole demonstration as a user gives it, each gesture checked on the screen: "Unipolaire",
+# "Lancer Démo" and three steps, Esc; "Bipolaire", "Lancer Démo" and three steps; "?" and the
+# about panel; then "Quitter". Sets XS_STATUS to the program's exit status.
+xs_demonstration() {
+  local before
+  xs_alimentation 1
+  before=$(xs_main_view)
+  xs_button Command1
+  xs_wait_for xs_main_changed_from "$before" || xs_die "\"Lancer Démo\" changed nothing"
+  xs_wait_main_changes 3 || xs_die "the unipolar motor does not step"
+  xdotool key Escape
+  xs_wait_for xs_settled || xs_die "Esc did not stop the motor"
+  xs_alimentation 2
+  before=$(xs_main_view)
+  xs_button Command1
+  xs_wait_for xs_main_changed_from "$before" || xs_die "\"Lancer Démo\" changed nothing"
+  xs_wait_main_changes 3 || xs_die "the bipolar motor does not step"
+  before=$(xs_main_view)
+  xs_menu_click 1
+  xs_wait_for xs_main_changed_from "$before" || xs_die "\"?\" showed no about panel"
+  xs_button Command2
+  xs_wait_exit
 }
