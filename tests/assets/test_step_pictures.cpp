@@ -98,6 +98,22 @@ constexpr QPoint leadC{295, 280}, leadD{405, 280}, tapCD{352, 300};
 // Supply wires and cells, never carrying the red of a half-winding.
 constexpr std::array<QPoint, 4> supplyWires{{{74, 120}, {95, 66}, {340, 369}, {294, 350}}};
 
+// The turns of each half-winding, clear of its lead and tap: corners of the area they fill.
+struct Area {
+  QPoint topLeft, bottomRight;
+};
+constexpr Area turnsA{{226, 72}, {250, 114}}, turnsB{{226, 125}, {250, 175}};
+constexpr Area turnsC{{300, 197}, {349, 238}}, turnsD{{356, 197}, {403, 238}};
+
+// How many pixels of the colour the area holds.
+int count(const QImage& image, const Area& area, QRgb colour) {
+  int n = 0;
+  for (int y = area.topLeft.y(); y <= area.bottomRight.y(); ++y) {
+    for (int x = area.topLeft.x(); x <= area.bottomRight.x(); ++x) n += at(image, {x, y}) == colour;
+  }
+  return n;
+}
+
 // Pole tips, upper, lower, left and right: the letter expected there, or ' ' for none.
 struct Tips {
   char upper, lower, left, right;
@@ -283,6 +299,10 @@ TEST_P(UnipolarPicture, OnlyTheEnergisedHalfWindingsAndTheirTapsAreRed) {
   EXPECT_EQ(at(image, leadD), current(d)) << "lead D";
   EXPECT_EQ(at(image, tapCD), current(c || d)) << "tap CD";
   for (QPoint wire : supplyWires) EXPECT_EQ(at(image, wire), black);
+  EXPECT_EQ(count(image, turnsA, red) > 0, a) << "turns of A";
+  EXPECT_EQ(count(image, turnsB, red) > 0, b) << "turns of B";
+  EXPECT_EQ(count(image, turnsC, red) > 0, c) << "turns of C";
+  EXPECT_EQ(count(image, turnsD, red) > 0, d) << "turns of D";
 }
 
 TEST_P(UnipolarPicture, PoleTipsCarryTheLettersOfTheEnergisedHalves) {
@@ -328,6 +348,14 @@ void expectBridge(const QImage& image, const BridgeProbes& probes, RedEnd redEnd
 TEST_P(BipolarPicture, BridgesAreRedOnTheLongPlateSideAndBlueOnTheShort) {
   expectBridge(image, ph1, GetParam().ph1, "Ph1");
   expectBridge(image, ph2, GetParam().ph2, "Ph2");
+}
+
+TEST_P(BipolarPicture, WindingTurnsStayBlack) {
+  constexpr Area ph1Turns{{226, 50}, {250, 155}}, ph2Turns{{300, 178}, {403, 219}};
+  for (const Area& turns : {ph1Turns, ph2Turns}) {
+    EXPECT_EQ(count(image, turns, red) + count(image, turns, blue), 0);
+    EXPECT_GT(count(image, turns, black), 0);
+  }
 }
 
 TEST_P(BipolarPicture, PoleTipsCarryTheLettersOfTheRedEnds) {
