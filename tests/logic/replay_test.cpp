@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +35,16 @@ Result replay(const std::string& script) {
   Result r{slurp(base + ".out"), slurp(base + ".err"), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
   for (const char* ext : {".in", ".out", ".err"}) std::remove((base + ext).c_str());
   return r;
+}
+
+// True when text names line n as "line <n>", with no further digit.
+bool namesLine(const std::string& text, int n) {
+  const std::string name = "line " + std::to_string(n);
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t after = at + name.size();
+    if (after == text.size() || !std::isdigit(static_cast<unsigned char>(text[after]))) return true;
+  }
+  return false;
 }
 
 // ---- What the driver prints ----
@@ -122,7 +131,7 @@ TEST_P(Refused, StopsWithStatusTwoNamingTheLine) {
   const Result r = replay("seen\n# the next line is blank\n\n" + bad + "\nseen\nstate\n");
   EXPECT_EQ(r.out, "pagechoix\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(std::regex_search(r.err, std::regex("line 4\\b"))) << r.err;
+  EXPECT_TRUE(namesLine(r.err, 4)) << r.err;
   EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
@@ -144,7 +153,7 @@ TEST(Refused, LineNumberCountsEveryLine) {
   const Result r = replay(script + "seen\nadvance -5\n");
   EXPECT_EQ(r.out, "pagechoix\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(std::regex_search(r.err, std::regex("line 13\\b"))) << r.err;
+  EXPECT_TRUE(namesLine(r.err, 13)) << r.err;
 }
 
 // ---- A billion milliseconds at once ----
