@@ -76,7 +76,8 @@ int run(int argc, char** argv) {
 
   QApplication::setApplicationName("simulateur");
   QApplication::setApplicationDisplayName(QStringLiteral("Simulateur Moteur Pas à Pas"));
-  QGuiApplication::setDesktopFileName(kApplicationId);
+  // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
+  QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
   const Loaded loaded = loadResources(assets::find);
   if (!loaded.error.isEmpty()) {

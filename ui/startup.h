@@ -4,9 +4,6 @@
 // Simulateur, and runs the event loop until "Quitter" or the window is closed.
 namespace ui {
 
-// Qt's application id, the name of the desktop entry and of the icon in the theme.
-inline constexpr const char* kApplicationId = "fr.lorvand.Simulateur";
-
 // Runs the program: 0 once it has ended normally, 1 after one line on standard error when there
 // is no display to open or an embedded file cannot be read. Never aborts.
 int run(int argc, char** argv);

@@ -68,8 +68,13 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
   p.drawImage(inner.topLeft(), picture_);
   p.restore();
   if (frame_ == Frame::Flat) {
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Filled strips stay on whole pixels at any scale, where a 1-pixel pen would spill inside.
+    const QColor line = palette().color(QPalette::WindowText);
+    const int w = width(), h = height();
+    p.fillRect(0, 0, w, 1, line);
+    p.fillRect(0, h - 1, w, 1, line);
+    p.fillRect(0, 0, 1, h, line);
+    p.fillRect(w - 1, 0, 1, h, line);
   } else {
     qDrawWinPanel(&p, rect(), palette(), true);
   }

@@ -1,0 +1,98 @@
+#pragma once
+
+// A window Simulateur built from the embedded files, and the user's gestures on it.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "assets.h"
+#include "resources.h"
+#include "window.h"
+
+namespace fixture {
+
+// The embedded resources, loaded once for the whole test program and kept to its very end.
+inline const ui::Resources& resources() {
+  static const ui::Loaded* loaded = new ui::Loaded(ui::loadResources(assets::find));
+  if (!loaded->error.isEmpty()) qFatal("%s", qPrintable(loaded->error));
+  return loaded->resources;
+}
+
+// A new window at its load state, shown and active.
+inline std::unique_ptr<ui::Window> openWindow() {
+  auto window = std::make_unique<ui::Window>(resources());
+  window->show();
+  if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not become active");
+  return window;
+}
+
+inline QWidget* widget(const ui::Window& w, std::string_view name) {
+  QWidget* found = w.control(name);
+  if (!found) qFatal("no control %.*s", int(name.size()), name.data());
+  return found;
+}
+
+// A click in the middle of a button, picture box or label.
+inline void click(const ui::Window& w, std::string_view name) {
+  QTest::mouseClick(widget(w, name), Qt::LeftButton);
+}
+
+// The user moves a scroll bar (HScroll1 .. HScroll3) to value.
+inline void moveBar(const ui::Window& w, std::string_view name, int value) {
+  static_cast<QScrollBar*>(widget(w, name))->setValue(value);
+}
+
+// A click on a menu-bar entry ("m2", "l3", "alim").
+inline void clickMenuBar(const ui::Window& w, std::string_view name) {
+  QMenuBar* bar = w.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.menuAction(name)).center());
+}
+
+// Opens "Alimentation" and chooses the item ("Unipolaire", "bipolaire"), or leaves the list
+// with Esc when item is empty. Returns false when the list did not open or close, or when the
+// window did not become active again.
+[[nodiscard]] inline bool alimentation(ui::Window& w, std::string_view item) {
+  clickMenuBar(w, "alim");
+  QMenu* menu = w.alimMenu();
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return false;
+  if (item.empty()) {
+    QTest::keyClick(menu, Qt::Key_Escape);
+  } else {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w.menuAction(item)).center());
+  }
+  if (!QTest::qWaitFor([menu] { return !menu->isVisible(); })) return false;
+  // The offscreen platform leaves the closed list as the active window, where a desktop gives
+  // the keyboard back to the window.
+  w.activateWindow();
+  return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
+}
+
+// Counts the ticks of the five real timers while it lives; connected after the window, so a
+// count seen in a slot includes the tick's procedure.
+struct Ticks {
+  explicit Ticks(const ui::Window& w) {
+    for (int n = 1; n <= 5; ++n) {
+      connections[n] =
+          QObject::connect(w.timer(n), &QTimer::timeout, w.timer(n), [this, n] { ++count[n]; });
+    }
+  }
+  ~Ticks() {
+    for (const auto& c : connections) QObject::disconnect(c);
+  }
+  Ticks(const Ticks&) = delete;
+  Ticks& operator=(const Ticks&) = delete;
+
+  std::array<int, 6> count{};
+  std::array<QMetaObject::Connection, 6> connections;
+};
+
+}  // namespace fixture

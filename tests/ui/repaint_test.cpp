@@ -1,0 +1,140 @@
+// The window repaints only what a procedure changed: nothing for the poller's repeated stores,
+// one picture box for each step that shows a new picture.
+#include <QPaintEvent>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "layers.h"
+#include "layout.h"
+
+using fixture::click;
+
+namespace {
+
+// Records, in order, every paint of the client area's controls and every tick of Timer1 with
+// the layer then seen in the main area.
+class Log : public QObject {
+ public:
+  explicit Log(ui::Window& w) : w_(w) {
+    for (const ui::Control& c : ui::kControls) {
+      if (QWidget* widget = w.control(c.name)) widget->installEventFilter(this);
+    }
+    connect(w.timer(1), &QTimer::timeout, this, [this] {
+      const sim::Layer* seen = sim::seenLayer(w_.form(), 4000, 3000);
+      entries.push_back({true, seen ? std::string(seen->name) : "none", true});
+    });
+  }
+
+  struct Entry {
+    bool tick;         // a tick of Timer1, else a paint
+    std::string name;  // the layer seen after the tick, or the painted control
+    bool whole;        // the paint covered the whole control
+  };
+  std::vector<Entry> entries;
+
+  int paintsOf(const std::string& name) const {
+    int n = 0;
+    for (const Entry& e : entries) n += !e.tick && e.name == name;
+    return n;
+  }
+
+  std::vector<std::string> paints() const {
+    std::vector<std::string> out;
+    for (const Entry& e : entries) {
+      if (!e.tick) out.push_back(e.name);
+    }
+    return out;
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = static_cast<QWidget*>(object);
+      const bool whole = static_cast<QPaintEvent*>(event)->region() == QRegion(widget->rect());
+      entries.push_back({false, widget->objectName().toStdString(), whole});
+    }
+    return false;
+  }
+
+ private:
+  ui::Window& w_;
+};
+
+bool isPictureBox(const std::string& name) {
+  const ui::Control* c = ui::findControl(name);
+  return c && c->kind == ui::PictureBox;
+}
+
+}  // namespace
+
+class RepaintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pollerStoringUnchangedValuesRepaintsNothing();
+  void eachVisibleStepRepaintsTheMainAreaOnce();
+};
+
+// Check that while only the poller runs, its stores of the values already shown repaint no
+// control at all.
+void RepaintTest::pollerStoringUnchangedValuesRepaintsNothing() {
+  auto w = fixture::openWindow();
+  QVERIFY(fixture::alimentation(*w, "Unipolaire"));
+  Log log(*w);
+  click(*w, "Command1");
+  click(*w, "Command4");
+  // The poller's first tick hides the choice page: Picture2, left visible, is seen again.
+  QTRY_VERIFY(log.paintsOf("Picture2") > 0);
+  QTRY_COMPARE(fixture::widget(*w, "Label3")->property("text").toString(), QString("Unipolaire"));
+  w->repaint();  // paints whatever is still pending, before counting starts
+  log.entries.clear();
+
+  fixture::Ticks ticks(*w);
+  QTRY_VERIFY(ticks.count[3] >= 25);
+  QCOMPARE(log.paints(), std::vector<std::string>{});
+}
+
+// Check that each step of a full-step unipolar run repaints only the picture box it brings on
+// top, once and whole, while the poller's re-showing of Picture1 beneath repaints nothing.
+void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
+  auto w = fixture::openWindow();
+  QVERIFY(fixture::alimentation(*w, "Unipolaire"));
+  click(*w, "Command1");
+  fixture::moveBar(*w, "HScroll1", 300);
+  QTRY_VERIFY(!fixture::widget(*w, "pagechoix")->isVisible());
+  w->repaint();
+  Log log(*w);
+  fixture::Ticks ticks(*w);
+  // Pictures 1, 3, 5, 7, and 1 again; one more tick closes the last interval.
+  QTRY_VERIFY_WITH_TIMEOUT(ticks.count[1] >= 6, 10000);
+  click(*w, "Command4");
+
+  std::string seenBefore = "Picture2";  // seen once the choice page went
+  int steps = 0;
+  for (size_t i = 0; i < log.entries.size(); ++i) {
+    if (!log.entries[i].tick) continue;
+    size_t next = i + 1;
+    std::vector<std::string> painted;
+    bool whole = true;
+    for (; next < log.entries.size() && !log.entries[next].tick; ++next) {
+      if (!isPictureBox(log.entries[next].name)) continue;
+      painted.push_back(log.entries[next].name);
+      whole = whole && log.entries[next].whole;
+    }
+    if (next == log.entries.size()) break;  // the paints after the last tick may still come
+    const std::string& seen = log.entries[i].name;
+    const std::vector<std::string> expected =
+        seen == seenBefore ? std::vector<std::string>{} : std::vector<std::string>{seen};
+    QCOMPARE(painted, expected);
+    QVERIFY(whole);
+    steps += seen != seenBefore;
+    seenBefore = seen;
+  }
+  QVERIFY(steps >= 4);
+}
+
+QTEST_MAIN(RepaintTest)
+#include "repaint_test.moc"

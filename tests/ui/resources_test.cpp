@@ -1,0 +1,90 @@
+// Start-up reads every embedded file once and names, in one line, the one it cannot use.
+#include <QTest>
+
+#include <array>
+#include <string>
+
+#include "assets.h"
+#include "layout.h"
+#include "resources.h"
+
+namespace {
+
+constexpr std::array<unsigned char, 16> kGarbage = {'n', 'o', 't', ' ', 'a', 'n', 'y', ' ',
+                                                    'f', 'o', 'r', 'm', 'a', 't', '!', '\n'};
+
+// The embedded files, with one of them missing or replaced by garbage.
+ui::Finder spoiling(const std::string& file, bool missing) {
+  return [file, missing](std::string_view name) -> std::span<const unsigned char> {
+    if (name != file) return assets::find(name);
+    if (missing) return {};
+    return kGarbage;
+  };
+}
+
+}  // namespace
+
+class ResourcesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyEmbeddedFileIsRead();
+  void aFileThatCannotBeUsedIsNamedInOneLine_data();
+  void aFileThatCannotBeUsedIsNamedInOneLine();
+};
+
+// Check that the nineteen pictures decode at their sizes, the faces register and the icon has
+// its 16 and 32 pixel images.
+void ResourcesTest::everyEmbeddedFileIsRead() {
+  const ui::Loaded loaded = ui::loadResources(assets::find);
+  QCOMPARE(loaded.error, QString());
+  const ui::Resources& r = loaded.resources;
+  QCOMPARE(int(r.pictures.size()), 19);
+  for (const ui::Control& c : ui::kControls) {
+    if (c.kind != ui::PictureBox) continue;
+    const auto it = r.pictures.find(c.name);
+    QVERIFY(it != r.pictures.end());
+    const QSize expected = c.name == "Picture9"    ? QSize(465, 263)
+                           : c.name == "Picture18" ? QSize(44, 44)
+                                                   : QSize(533, 419);
+    QCOMPARE(it->second.size(), expected);
+  }
+  QVERIFY(!r.bold.isEmpty());
+  QVERIFY(!r.boldItalic.isEmpty());
+  QVERIFY(r.icon.availableSizes().contains(QSize(16, 16)));
+  QVERIFY(r.icon.availableSizes().contains(QSize(32, 32)));
+}
+
+void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<bool>("missing");
+  QTest::addColumn<QString>("error");
+  QTest::newRow("a missing step picture")
+      << "Picture3.gif" << true << "simulateur : image intégrée « Picture3.gif » absente";
+  QTest::newRow("a choice page that is no GIF")
+      << "pagechoix.gif" << false << "simulateur : image intégrée « pagechoix.gif » illisible";
+  QTest::newRow("a missing photo")
+      << "Picture18.gif" << true << "simulateur : image intégrée « Picture18.gif » absente";
+  QTest::newRow("a missing bold face")
+      << "LiberationSans-Bold.ttf" << true
+      << "simulateur : police intégrée « LiberationSans-Bold.ttf » absente";
+  QTest::newRow("a bold italic face that is no font")
+      << "LiberationSans-BoldItalic.ttf" << false
+      << "simulateur : police intégrée « LiberationSans-BoldItalic.ttf » illisible";
+  QTest::newRow("a missing icon") << "simulateur.ico" << true
+                                  << "simulateur : icône intégrée « simulateur.ico » absente";
+  QTest::newRow("an icon that is no ICO")
+      << "simulateur.ico" << false << "simulateur : icône intégrée « simulateur.ico » illisible";
+}
+
+// Check that a missing or unreadable file stops loading with a one-line message naming it.
+void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine() {
+  QFETCH(QString, file);
+  QFETCH(bool, missing);
+  QFETCH(QString, error);
+  const ui::Loaded loaded = ui::loadResources(spoiling(file.toStdString(), missing));
+  QCOMPARE(loaded.error, error);
+}
+
+QTEST_MAIN(ResourcesTest)
+#include "resources_test.moc"
