@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# What `cmake --install` puts on a desktop: the program, the desktop entry "Simulateur Moteur Pas
+# à Pas", the icon at 16 and 32 pixels in the hicolor theme and metainfo that AppStream accepts;
+# and the .deb that CPack builds depends on the program's libraries without anyone typing them.
+#   install_test.sh <simulateur> <build dir>
+set -euo pipefail
+build=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+[[ -x $root/usr/bin/simulateur ]] || fail "no program in bin/"
+entries=("$root"/usr/share/applications/*.desktop)
+((${#entries[@]} == 1)) || fail "not one desktop entry: ${entries[*]}"
+entry=${entries[0]}
+id=$(basename "$entry" .desktop)
+grep -qx 'Name=Simulateur Moteur Pas à Pas' "$entry" || fail "the entry's name"
+grep -qx 'Exec=simulateur' "$entry" || fail "the entry does not run simulateur"
+grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
+for size in 16 32; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [[ $(identify -format '%m %wx%h' "$icon") == "PNG ${size}x${size}" ]] || fail "icon $icon"
+done
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$root/validate.log" 2>&1 ||
+  fail "appstreamcli rejects the metainfo: $(cat "$root/validate.log")"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $id.desktop"
+
+(cd "$root" && cpack --config "$build/CPackConfig.cmake" -B "$root/package" >cpack.log 2>&1) ||
+  fail "cpack: $(cat "$root/cpack.log")"
+debs=("$root"/package/*.deb)
+((${#debs[@]} == 1)) || fail "not one .deb: ${debs[*]}"
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] ||
+    fail "the package does not depend on $library: $depends"
+done
+dpkg-deb -c "${debs[0]}" >"$root/contents"
+grep -q "./usr/share/applications/$id.desktop" "$root/contents" || fail "no desktop entry packaged"
+echo "installed as $id; the package depends on: $depends"
