@@ -15,8 +15,9 @@ struct Running {
   sim::SimulatedClock clock{form};
 
   explicit Running(int mode = 10) {
-    for (const char* name : {"alim_Click", "Unipolaire_Click"})
+    for (const char* name : {"alim_Click", "Unipolaire_Click"}) {
       clock.run(sim::findProcedure(name)->run);
+    }
     form.HScroll1.setValue(100);
     form.HScroll2.setValue(mode);
     clock.run(sim::findProcedure("Command1_Click")->run);

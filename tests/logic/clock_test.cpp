@@ -1,6 +1,5 @@
 // The simulated clock and the timers' contract: when a timer ticks after each kind of store, and
 // that a long stretch of time leaves the same form as the same time passed in small steps.
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -187,12 +186,10 @@ TEST_P(LongStretch, EqualsTheSameTimeInSmallSteps) {
 }
 
 // Check that a billion milliseconds in one advance leave the form as a time congruent to it
-// modulo a whole period of the run, lcm(20, 8 x speed), passed in small steps.
+// modulo a whole period of the run passed in small steps.
 TEST_P(LongStretch, BillionMillisecondsMatchesACongruentTimeInSmallSteps) {
   constexpr long long kBillion = 1'000'000'000;
-  const long long period = std::lcm(20LL, 8LL * GetParam().speed);
-  long long congruent = kBillion % period;
-  while (congruent < 100'000) congruent += period;
+  const long long congruent = congruentTime(kBillion, GetParam().speed);
   Form once, steps;
   launch(once, GetParam());
   launch(steps, GetParam());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -65,6 +66,7 @@ inline std::string picture(Supply s, int unipolarNumber) {
 // The same for a list of pictures.
 inline std::vector<std::string> pictures(Supply s, const std::vector<int>& unipolarNumbers) {
   std::vector<std::string> out;
+  out.reserve(unipolarNumbers.size());
   for (int n : unipolarNumbers) out.push_back(picture(s, n));
   return out;
 }
@@ -75,9 +77,12 @@ class Form {
   sim::SimulatedClock clock{form};
 
   Form() = default;
+  ~Form() = default;
   // A copy's clock would still drive the original form.
   Form(const Form&) = delete;
+  Form(Form&&) = delete;
   Form& operator=(const Form&) = delete;
+  Form& operator=(Form&&) = delete;
 
   // Runs the named event procedure now, as the run-time would.
   void click(std::string_view procedure) {
@@ -137,6 +142,7 @@ class Form {
   // The pictures seen after each of the next count ticks of the stepping timer.
   std::vector<std::string> steps(int count) {
     std::vector<std::string> out;
+    out.reserve(count);
     for (int i = 0; i < count; ++i) out.push_back(step());
     return out;
   }
@@ -153,6 +159,17 @@ class Form {
     EXPECT_EQ(form.pas, p);
   }
 };
+
+// A time of at least 100 s congruent to time modulo a whole period of a steady run at that
+// speed, lcm(20, 8 x speed): the poller's period and eight steps, a whole cycle of either mode.
+inline long long congruentTime(long long time, int speed) {
+  const long long cycle = 8LL * std::max(speed, 1);
+  long long period = cycle;
+  while (period % 20 != 0) period += cycle;
+  long long congruent = time % period;
+  while (congruent < 100'000) congruent += period;
+  return congruent;
+}
 
 // The same form and, counted from now, the same ticks to come.
 inline void expectSameRun(const Form& a, const Form& b) {

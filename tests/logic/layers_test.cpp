@@ -16,6 +16,14 @@ struct Point {
 const std::vector<Point> kMainAreaPoints = {{0, 0},       {8054, 0},   {0, 6374}, {8054, 6374},
                                             {4000, 3000}, {300, 6300}, {300, 300}};
 
+// The layers seen at the points.
+std::vector<std::string> seenAt(const Form& f, const std::vector<Point>& points) {
+  std::vector<std::string> out;
+  out.reserve(points.size());
+  for (const Point& p : points) out.push_back(f.seen(p.x, p.y));
+  return out;
+}
+
 // Hides every layer but the listed ones.
 void showOnly(sim::Simulateur& form, const std::vector<std::string_view>& visible) {
   for (const sim::Layer& layer : sim::kLayers) {
@@ -77,8 +85,9 @@ TEST_P(Stack, ShowsTheTopmostVisibleLayerHoldingThePoint) {
   const StackCase& c = GetParam();
   Form f;
   showOnly(f.form, c.visible);
-  for (const Point& p : c.at)
+  for (const Point& p : c.at) {
     EXPECT_EQ(f.seen(p.x, p.y), c.seen) << c.what << " at " << p.x << ',' << p.y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,12 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Check that hiding the step pictures under the choice page changes nothing that is seen.
 TEST(Stack, HidingCoveredLayersChangesNothingSeen) {
   Form f;
-  std::vector<std::string> before;
-  for (const Point& p : kMainAreaPoints) before.push_back(f.seen(p.x, p.y));
+  const auto before = seenAt(f, kMainAreaPoints);
   for (int n = 1; n <= 8; ++n) f.form.Picture(n).Visible = false;
-  std::vector<std::string> after;
-  for (const Point& p : kMainAreaPoints) after.push_back(f.seen(p.x, p.y));
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(seenAt(f, kMainAreaPoints), before);
 }
 
 // Check the visible layers at load, topmost first.

@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,9 +189,7 @@ TEST_P(Billion, MatchesACongruentTimeInSmallSteps) {
   for (int i = 0; i < 60; ++i) probe += "advance " + std::to_string(7 + i * 11) + "\nstate\nseen\n";
 
   constexpr long long kBillion = 1'000'000'000;
-  const long long period = std::lcm(20LL, 8LL * s.speed);
-  long long congruent = kBillion % period;
-  while (congruent < 100'000) congruent += period;
+  const long long congruent = congruentTime(kBillion, s.speed);
   std::string small;
   for (long long t = 0, step = 1; t < congruent; t += step, step = step % 97 + 1) {
     small += "advance " + std::to_string(std::min(step, congruent - t)) + "\n";

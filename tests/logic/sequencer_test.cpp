@@ -66,8 +66,9 @@ TEST_P(FullStepFromEight, ReachesTenAndHoldsThePicture) {
   sim::Simulateur ticked = f.form;
   sim::tick(ticked, f.stepper());
   EXPECT_EQ(ticked.pas, 1);
-  for (int n = 1; n <= 17; ++n)
+  for (int n = 1; n <= 17; ++n) {
     EXPECT_EQ(ticked.Picture(n).Visible, f.form.Picture(n).Visible) << n;
+  }
   f.step();
   EXPECT_EQ(f.form.pas, 1);
   EXPECT_EQ(f.seen(), before);
