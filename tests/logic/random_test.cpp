@@ -11,7 +11,14 @@
 namespace simtest {
 namespace {
 
+// The soak build plays one seed for a million events; the ordinary build many shorter runs.
+#ifdef SIMULATEUR_SOAK
+constexpr int kEvents = 1'000'000;
+constexpr unsigned kFirstSeed = 2026, kSeeds = 1;
+#else
 constexpr int kEvents = 5000;
+constexpr unsigned kFirstSeed = 1, kSeeds = 20;
+#endif
 
 // Every procedure but "Quitter", which ends the run and comes only at the end.
 constexpr std::array<std::string_view, 11> kClicks = {
@@ -178,7 +185,7 @@ TEST_P(RandomEvents, KeepTheInvariants) {
   RandomRun(GetParam()).play();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEvents, ::testing::Range(1u, 21u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEvents, ::testing::Range(kFirstSeed, kFirstSeed + kSeeds));
 
 }  // namespace
 }  // namespace simtest
