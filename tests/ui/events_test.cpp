@@ -1,6 +1,7 @@
 // The user's gestures reach the procedures that the event table names, and nothing else runs.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -79,6 +80,8 @@ class EventsTest : public QObject {
   void quitterEndsAndNoQueuedTickRuns();
   void closingTheWindowEndsAndNoQueuedTickRuns();
   void focusStartsOnLancerDemo();
+  void scrollBarsOpenNoContextMenu_data();
+  void scrollBarsOpenNoContextMenu();
   void tabFollowsTabIndexSkippingHiddenBoxesAndLabels_data();
   void tabFollowsTabIndexSkippingHiddenBoxesAndLabels();
 };
@@ -194,6 +197,35 @@ void EventsTest::closingTheWindowEndsAndNoQueuedTickRuns() {
 void EventsTest::focusStartsOnLancerDemo() {
   auto w = fixture::openWindow();
   QCOMPARE(QApplication::focusWidget(), fixture::widget(*w, "Command1"));
+}
+
+void EventsTest::scrollBarsOpenNoContextMenu_data() {
+  QTest::addColumn<QString>("bar");
+  QTest::newRow("speed bar") << "HScroll1";
+  QTest::newRow("step mode bar") << "HScroll2";
+  QTest::newRow("direction bar") << "HScroll3";
+}
+
+// Check that asking a scroll bar for its context menu opens none (the toolkit's is English).
+void EventsTest::scrollBarsOpenNoContextMenu() {
+  QFETCH(QString, bar);
+  auto w = fixture::openWindow();
+  QWidget* widget = fixture::widget(*w, bar.toStdString());
+  // Were a menu to open, it would wait for a choice: close it, and remember it opened.
+  bool opened = false;
+  QTimer closer;
+  connect(&closer, &QTimer::timeout, this, [&opened] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      opened = true;
+      popup->close();
+    }
+  });
+  closer.start(10);
+  const QPoint centre = widget->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, centre, widget->mapToGlobal(centre));
+  QApplication::sendEvent(widget, &event);
+  QVERIFY(!opened);
+  QVERIFY(!QApplication::activePopupWidget());
 }
 
 void EventsTest::tabFollowsTabIndexSkippingHiddenBoxesAndLabels_data() {
