@@ -56,7 +56,7 @@ xs_start() {
 xs_park_pointer() {
   local w h
   read -r w h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
-  xdotool mousemove --sync $((w - 1)) $((h - 1))
+  xdotool mousemove $((w - 1)) $((h - 1))
 }
 
 # Starts "$@" in the background as XS_PID and waits for its window titled $XS_TITLE.
@@ -107,9 +107,12 @@ xs_settled() {
 # True when the main area no longer shows the view $1.
 xs_main_changed_from() { [[ $(xs_main_view) != "$1" ]]; }
 
+# (No --sync on a move: it waits a long while when the pointer is already there, and the X server
+# takes the move and the click of one xdotool call in order anyway.)
+
 # Clicks at a place of the client area given in twips.
 xs_click_twips() {
-  xdotool mousemove --sync --window "$XS_WID" $(($1 / 15)) $(($2 / 15 + XS_MENU_H)) click 1
+  xdotool mousemove --window "$XS_WID" $(($1 / 15)) $(($2 / 15 + XS_MENU_H)) click 1
 }
 
 # The buttons, by name: the middle of each one's stored rectangle.
@@ -144,7 +147,7 @@ xs_menu_click() {
   local from to
   read -r from to < <(xs_menu_captions | sed -n "${1}p") || true
   [[ -n $to ]] || xs_die "menu caption $1 not found in the menu bar"
-  xdotool mousemove --sync --window "$XS_WID" $(((from + to) / 2)) $((XS_MENU_H / 2)) click 1
+  xdotool mousemove --window "$XS_WID" $(((from + to) / 2)) $((XS_MENU_H / 2)) click 1
 }
 
 xs_popup_shown() {
@@ -165,22 +168,6 @@ xs_alimentation() {
     xdotool key Return
   fi
   xs_wait_for eval '! xs_popup_shown "$pid"' || xs_die "the menu \"Alimentation\" did not close"
-}
-
-# Drags the thumb of a scroll bar (HScroll1, HScroll2, HScroll3) to the fraction $2 (0 .. 100)
-# of its track.
-xs_drag_bar() {
-  local left width top
-  case $1 in
-    HScroll1) left=2160 width=5175 top=6600 ;;
-    HScroll2) left=8280 width=1335 top=2280 ;;
-    HScroll3) left=8280 width=1335 top=5880 ;;
-    *) xs_die "no scroll bar $1" ;;
-  esac
-  local y=$((top / 15 + 16 + XS_MENU_H)) x0=$((left / 15 + 2)) x1=$(((left + width) / 15 - 2))
-  local to=$((x0 + 17 + (x1 - x0 - 34) * $2 / 100))
-  xdotool mousemove --sync --window "$XS_WID" $((x0 + 17)) $y mousedown 1 \
-    mousemove --sync --window "$XS_WID" "$to" $y mouseup 1
 }
 
 xs_ended() { [[ ! -e /proc/$1 ]] || [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == Z ]]; }
@@ -227,3 +214,16 @@ xs_demonstration() {
   xs_button Command2
   xs_wait_exit
 }
+
+# CPU time of a process so far, all threads, in clock ticks (utime + stime of /proc/<pid>/stat).
+xs_cpu_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
+
+# Context switches of all its threads so far: each one is a wake-up or a preemption.
+xs_switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}'
+}
+
+# Resident memory now and at its peak, in KiB.
+xs_rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+xs_hwm_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
