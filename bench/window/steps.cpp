@@ -179,7 +179,7 @@ void repaints(const ui::Resources& resources, int seconds) {
   });
   const size_t before = demo.steps().size();
   wait(seconds * 1000);
-  const double steps = double(demo.steps().size() - before);
+  const auto steps = static_cast<double>(demo.steps().size() - before);
   print("repaint_steps_counted", steps);
   print("repaint_visible_changes_per_step", changes / steps);
   print("repaint_picture_box_paints_per_step", counter.paints / steps);
