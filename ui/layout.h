@@ -27,6 +27,10 @@ enum Look : unsigned {
 constexpr Look operator|(Look a, Look b) {
   return Look(unsigned(a) | unsigned(b));
 }
+// True when the look includes the flag.
+constexpr bool has(Look look, Look flag) {
+  return (unsigned(look) & unsigned(flag)) != 0;
+}
 
 // A colour as the form stores it: &H00BBGGRR, or &H800000nn for system colour nn.
 using Colour = std::uint32_t;

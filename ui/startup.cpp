@@ -17,7 +17,7 @@ namespace {
 
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
-  return value && *value;
+  return value != nullptr && *value != '\0';
 }
 
 // "DISPLAY=:5, QT_QPA_PLATFORM=xcb": what the toolkit was asked to open.
@@ -88,7 +88,7 @@ int run(int argc, char** argv) {
 
   Window window(loaded.resources);
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }
 
 }  // namespace ui

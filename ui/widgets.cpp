@@ -8,6 +8,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -46,8 +47,8 @@ QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, i
   return lines;
 }
 
-PictureBoxWidget::PictureBoxWidget(const QImage& picture, Frame frame, QWidget* parent)
-    : QWidget(parent), picture_(picture), frame_(frame) {
+PictureBoxWidget::PictureBoxWidget(QImage picture, Frame frame, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)), frame_(frame) {
   // Every pixel of the rectangle is painted, so the layers below need no painting there.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -138,7 +139,7 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   p.drawControl(QStyle::CE_PushButton, option);
 
   QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  if (option.state & QStyle::State_Sunken) {
+  if (option.state.testFlag(QStyle::State_Sunken)) {
     area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                    style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
   }

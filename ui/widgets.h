@@ -24,7 +24,7 @@ class PictureBoxWidget : public QWidget {
  public:
   enum class Frame { Sunken3D, Flat };
 
-  PictureBoxWidget(const QImage& picture, Frame frame, QWidget* parent);
+  PictureBoxWidget(QImage picture, Frame frame, QWidget* parent);
 
   // The area inside the frame, where the picture's top-left corner lies.
   QRect innerRect() const;

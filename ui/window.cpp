@@ -32,7 +32,7 @@ QRect pixelRect(const Control& c) {
 
 // A stored colour: &H00BBGGRR, or a system colour taken from the application's palette.
 QColor colour(Colour stored) {
-  if (stored & 0x80000000) {
+  if ((stored & 0x80000000) != 0) {
     const QPalette system = QGuiApplication::palette();
     switch (stored & 0xFF) {
       case kWindowBackground & 0xFF:
@@ -43,7 +43,7 @@ QColor colour(Colour stored) {
         return system.color(QPalette::Window);
     }
   }
-  return QColor(int(stored & 0xFF), int((stored >> 8) & 0xFF), int((stored >> 16) & 0xFF));
+  return {int(stored & 0xFF), int((stored >> 8) & 0xFF), int((stored >> 16) & 0xFF)};
 }
 
 // The control's stored colours as its palette's Window and WindowText; the rest is the default.
@@ -55,8 +55,21 @@ void applyColours(QWidget* widget, const Control& c) {
 }
 
 using F = sim::Simulateur;
-constexpr std::array<sim::ScrollBar F::*, 4> kBars = {nullptr, &F::HScroll1, &F::HScroll2,
-                                                      &F::HScroll3};
+
+// The scroll bars of the form, in the order of the window's bars_.
+struct Bar {
+  std::string_view name;
+  sim::ScrollBar F::*model;
+};
+constexpr std::array<Bar, 3> kBars = {{
+    {"HScroll1", &F::HScroll1},
+    {"HScroll2", &F::HScroll2},
+    {"HScroll3", &F::HScroll3},
+}};
+
+// The timers of the form by number, as the model numbers them (1 .. 5).
+constexpr std::array<std::string_view, 6> kTimers = {"",       "Timer1", "Timer2",
+                                                     "Timer3", "Timer4", "Timer5"};
 
 // Gives the bar the model's range, steps and value without raising its valueChanged.
 void push(QScrollBar* bar, const sim::ScrollBar& model) {
@@ -69,10 +82,10 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 
 }  // namespace
 
-Window::Window(const Resources& resources, QWidget* parent) : QMainWindow(parent) {
+Window::Window(const Resources& resources, QWidget* parent)
+    : QMainWindow(parent), client_(new QWidget(this)) {
   setWindowTitle(text(kCaption));
   setWindowIcon(resources.icon);
-  client_ = new QWidget(this);
   client_->setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
   setCentralWidget(client_);
   buildControls(resources);
@@ -89,8 +102,8 @@ void Window::buildControls(const Resources& resources) {
     QWidget* widget = nullptr;
     switch (c.kind) {
       case PictureBox: {
-        const auto frame = (c.look & kFrameFlat) ? PictureBoxWidget::Frame::Flat
-                                                 : PictureBoxWidget::Frame::Sunken3D;
+        const auto frame = has(c.look, kFrameFlat) ? PictureBoxWidget::Frame::Flat
+                                                   : PictureBoxWidget::Frame::Sunken3D;
         widget = new PictureBoxWidget(resources.pictures.find(c.name)->second, frame, client_);
         widget->setGeometry(pixelRect(c));
         break;
@@ -100,7 +113,7 @@ void Window::buildControls(const Resources& resources) {
         button->setFont(resources.font(c.font));
         button->setGeometry(pixelRect(c));
         connect(button, &QPushButton::clicked, this, [this, &c] { run(c.name); });
-        if (c.look & kCancel) {
+        if (has(c.look, kCancel)) {
           auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
           connect(esc, &QShortcut::activated, this, [this, &c] { run(c.name); });
         }
@@ -113,21 +126,24 @@ void Window::buildControls(const Resources& resources) {
         bar->setFocusPolicy(Qt::StrongFocus);
         // The toolkit's own menu on a bar is English and not part of the form.
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
-        const int n = c.name.back() - '0';
-        bars_.at(n) = bar;
+        const auto i = std::find_if(kBars.begin(), kBars.end(),
+                                    [&c](const Bar& b) { return b.name == c.name; }) -
+                       kBars.begin();
+        bars_.at(i) = bar;
         // A move runs no procedure: it only writes Value, which the bar already shows.
-        connect(bar, &QScrollBar::valueChanged, this, [this, n](int value) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, model = kBars.at(i).model](int v) {
           if (ended_) return;
-          (form_.*kBars[n]).setValue(value);
-          (shown_.*kBars[n]).setValue(value);
+          (form_.*model).setValue(v);
+          (shown_.*model).setValue(v);
         });
         widget = bar;
         break;
       }
       case Label: {
-        const Qt::Alignment across = (c.look & kLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
-        auto* label = new CaptionLabel(text(c.Caption), resources.font(c.font), across,
-                                       c.look & kBorder, c.look & kAutoSize, pixelRect(c), client_);
+        const Qt::Alignment across = has(c.look, kLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
+        auto* label =
+            new CaptionLabel(text(c.Caption), resources.font(c.font), across, has(c.look, kBorder),
+                             has(c.look, kAutoSize), pixelRect(c), client_);
         if (c.name == "Label3") label3_ = label;
         widget = label;
         break;
@@ -187,8 +203,7 @@ void Window::buildTimers() {
   for (int n = 1; n <= 5; ++n) {
     auto* t = new QTimer(this);
     t->setTimerType(Qt::PreciseTimer);
-    const std::string_view name = findControl("Timer" + std::to_string(n))->name;
-    connect(t, &QTimer::timeout, this, [this, name] { run(name); });
+    connect(t, &QTimer::timeout, this, [this, n] { run(kTimers.at(n)); });
     timers_.at(n) = t;
   }
 }
@@ -218,8 +233,9 @@ void Window::present(bool all) {
     label3_->setCaption(text(caption));
     label3_->setAccessibleName(text(caption));
   }
-  for (int n = 1; n <= 3; ++n) {
-    if (all || !(form_.*kBars[n] == shown_.*kBars[n])) push(bars_.at(n), form_.*kBars[n]);
+  for (size_t i = 0; i < kBars.size(); ++i) {
+    const auto model = kBars.at(i).model;
+    if (all || !(form_.*model == shown_.*model)) push(bars_.at(i), form_.*model);
   }
   shown_ = form_;
 }

@@ -43,10 +43,10 @@ TEST(Descriptions, UnipolarPolesFollowTheEnergisedHalfWindings) {
   for (const ui::UnipolarStep& s : ui::kUnipolarSteps) {
     const auto [a, b, c, d] = s.switches;
     SCOPED_TRACE(std::string(s.picture));
-    EXPECT_EQ(s.upper, a ? 's' : b ? 'n' : '-');
-    EXPECT_EQ(s.lower, a ? 'n' : b ? 's' : '-');
-    EXPECT_EQ(s.left, c ? 's' : d ? 'n' : '-');
-    EXPECT_EQ(s.right, c ? 'n' : d ? 's' : '-');
+    EXPECT_EQ(s.upper, a == 1 ? 's' : b == 1 ? 'n' : '-');
+    EXPECT_EQ(s.lower, a == 1 ? 'n' : b == 1 ? 's' : '-');
+    EXPECT_EQ(s.left, c == 1 ? 's' : d == 1 ? 'n' : '-');
+    EXPECT_EQ(s.right, c == 1 ? 'n' : d == 1 ? 's' : '-');
   }
 }
 
@@ -54,8 +54,8 @@ TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
   for (const ui::BipolarStep& s : ui::kBipolarSteps) {
     const auto& k = s.switches;
     SCOPED_TRACE(std::string(s.picture));
-    const bool topRed = k[0] && k[3], bottomRed = k[1] && k[2];
-    const bool leftRed = k[4] && k[7], rightRed = k[5] && k[6];
+    const bool topRed = k[0] == 1 && k[3] == 1, bottomRed = k[1] == 1 && k[2] == 1;
+    const bool leftRed = k[4] == 1 && k[7] == 1, rightRed = k[5] == 1 && k[6] == 1;
     EXPECT_EQ(s.upper, topRed ? 's' : bottomRed ? 'n' : '-');
     EXPECT_EQ(s.lower, topRed ? 'n' : bottomRed ? 's' : '-');
     EXPECT_EQ(s.left, leftRed ? 's' : rightRed ? 'n' : '-');

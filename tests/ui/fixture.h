@@ -90,6 +90,8 @@ struct Ticks {
   }
   Ticks(const Ticks&) = delete;
   Ticks& operator=(const Ticks&) = delete;
+  Ticks(Ticks&&) = delete;
+  Ticks& operator=(Ticks&&) = delete;
 
   std::array<int, 6> count{};
   std::array<QMetaObject::Connection, 6> connections;

@@ -50,7 +50,7 @@ void LayoutTest::controlsStandAtTheirStoredPixels_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QRect>("pixels");
   // clang-format off
-  const struct { const char* name; QRect pixels; } rows[] = {
+  const struct { const char* name = nullptr; QRect pixels; } rows[] = {
       {"Picture18", {16, 432, 49, 49}},   {"Picture9", {40, 80, 465, 265}},
       {"pagechoix", {0, 0, 537, 425}},    {"Command4", {560, 288, 73, 41}},
       {"HScroll3", {552, 392, 89, 33}},   {"HScroll2", {552, 152, 89, 33}},
@@ -263,8 +263,9 @@ void LayoutTest::everyControlHasAnAccessibleName() {
     if (c.kind == ui::Timer) continue;
     QWidget* widget = fixture::widget(*w, c.name);
     QVERIFY2(!widget->accessibleName().isEmpty(), c.name.data());
-    if (c.kind == ui::PictureBox)
+    if (c.kind == ui::PictureBox) {
       QVERIFY2(!widget->accessibleDescription().isEmpty(), c.name.data());
+    }
   }
   QCOMPARE(fixture::widget(*w, "Picture1")->accessibleDescription(),
            QString("Pas 1 unipolaire : A=1, B=0, C=0, D=0 ; pôle haut s, pôle bas n ; "

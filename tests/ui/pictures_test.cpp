@@ -65,7 +65,7 @@ void PicturesTest::pictureIsDrawnUnscaledFromTheInnerCorner() {
                              .arg(image.pixel(x, y), 8, 16)
                              .arg(expected, 8, 16)));
       }
-      pictured += onPicture;
+      if (onPicture) ++pictured;
     }
   }
   QCOMPARE(pictured, shown.width() * shown.height() * scale * scale);

@@ -37,7 +37,9 @@ class Log : public QObject {
 
   int paintsOf(const std::string& name) const {
     int n = 0;
-    for (const Entry& e : entries) n += !e.tick && e.name == name;
+    for (const Entry& e : entries) {
+      if (!e.tick && e.name == name) ++n;
+    }
     return n;
   }
 
@@ -65,7 +67,7 @@ class Log : public QObject {
 
 bool isPictureBox(const std::string& name) {
   const ui::Control* c = ui::findControl(name);
-  return c && c->kind == ui::PictureBox;
+  return c != nullptr && c->kind == ui::PictureBox;
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
         seen == seenBefore ? std::vector<std::string>{} : std::vector<std::string>{seen};
     QCOMPARE(painted, expected);
     QVERIFY(whole);
-    steps += seen != seenBefore;
+    if (seen != seenBefore) ++steps;
     seenBefore = seen;
   }
   QVERIFY(steps >= 4);

@@ -142,7 +142,9 @@ void TimersTest::realTimersFollowTheFormAfterEveryEvent() {
   auto w = fixture::openWindow();
   int mismatches = 0;
   for (int n = 1; n <= 5; ++n) {
-    connect(w->timer(n), &QTimer::timeout, this, [&] { mismatches += !timersFollowTheForm(*w); });
+    connect(w->timer(n), &QTimer::timeout, this, [&] {
+      if (!timersFollowTheForm(*w)) ++mismatches;
+    });
   }
   QVERIFY(gestures(*w));
   QVERIFY(timersFollowTheForm(*w));
