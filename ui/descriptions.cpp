@@ -65,9 +65,6 @@ std::string accessibleName(std::string_view control) {
   for (const Named& n : kNamed) {
     if (n.control == control) return std::string(n.name);
   }
-  for (const Menu& m : kMenus) {
-    if (m.name == control) return m.name == "l3" ? "Entrée vide" : std::string(m.Caption);
-  }
   const Control* c = findControl(control);
   return c ? std::string(c->Caption) : std::string();
 }
