@@ -66,8 +66,7 @@ uint64_t viewHash(xcb_connection_t* c, xcb_window_t w) {
   auto g = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
   if (!g) return 0;
   auto image = reply(xcb_get_image_reply(
-      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0U),
-      nullptr));
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0U), nullptr));
   if (!image) return 0;
   uint64_t h = 1469598103934665603ULL;
   const uint8_t* data = xcb_get_image_data(image.get());

@@ -77,7 +77,7 @@ class Demo {
  public:
   Demo(const ui::Resources& resources, int period) : window_(resources) {
     window_.show();
-    wait(500);  // the first frame, before anything runs
+    wait(500);                               // the first frame, before anything runs
     emit window_.alimMenu()->aboutToShow();  // opening "Alimentation" runs alim_Click
     window_.menuAction("Unipolaire")->trigger();
     as<QScrollBar>(window_, "HScroll1")->setValue(period);
