@@ -3,7 +3,8 @@
 // in the same process as the limit of what the toolkit's timers give. Prints "name: value" lines:
 //  - step timing: the time between successive step procedures of Timer1 (taken when the
 //    procedure and the window's update have returned), median and max |actual - set period|,
-//    at 100 ms (50 steps) and 2000 ms (20 steps), and the same for the bare timer;
+//    at 100 ms (50 steps in 5 runs) and 2000 ms (20 steps in 5 runs), and the same for the bare
+//    timer, run in turn with the window;
 //  - repaints: over 10 s of stepping at 100 ms, paint events of the picture boxes per step and
 //    frames of the window per step, and over 10 s of the poller alone (after "Stop"), the same.
 // Run on a display (tools/bench-window starts Xvfb). --quick shortens every phase for a trial.
@@ -35,10 +36,14 @@ struct Deviation {
   double median, max;
 };
 
-// Median and max of |interval - period| over the intervals between successive times (ms).
-Deviation deviation(const std::vector<double>& times, double period) {
+// |interval - period| for each interval between successive times (ms).
+std::vector<double> deviations(const std::vector<double>& times, double period) {
   std::vector<double> d;
   for (size_t i = 1; i < times.size(); ++i) d.push_back(std::abs(times[i] - times[i - 1] - period));
+  return d;
+}
+
+Deviation summary(std::vector<double> d) {
   std::sort(d.begin(), d.end());
   const size_t n = d.size();
   return {n % 2 ? d[n / 2] : (d[n / 2 - 1] + d[n / 2]) / 2, d.back()};
@@ -101,7 +106,7 @@ class Demo {
   int lastPas_ = 1;
 };
 
-Deviation stepTiming(const ui::Resources& resources, int period, int intervals) {
+std::vector<double> stepTiming(const ui::Resources& resources, int period, int intervals) {
   Demo demo(resources, period);
   const auto enough = [&] { return int(demo.steps().size()) > intervals; };
   runUntil(enough, 1000 + period * (intervals + 5));
@@ -111,10 +116,10 @@ Deviation stepTiming(const ui::Resources& resources, int period, int intervals) 
     std::exit(1);
   }
   // The first step comes 1000 ms after "Lancer Démo"; the period holds from it on.
-  return deviation(demo.steps(), period);
+  return deviations(demo.steps(), period);
 }
 
-Deviation bareTimer(int period, int intervals) {
+std::vector<double> bareTimer(int period, int intervals) {
   QElapsedTimer clock;
   std::vector<double> times;
   QTimer timer;
@@ -124,7 +129,7 @@ Deviation bareTimer(int period, int intervals) {
   clock.start();
   timer.start(period);
   runUntil([&] { return int(times.size()) > intervals; }, period * (intervals + 5));
-  return deviation(times, period);
+  return deviations(times, period);
 }
 
 // Counts paint events of the picture boxes and frames (update requests) of the window.
@@ -203,19 +208,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
     return 1;
   }
+  // Where a timer's start falls within a millisecond moves its figures by some tenths of a
+  // millisecond (the event loop waits in whole milliseconds), so each figure pools the
+  // intervals of several starts, the window's and the bare timer's taken in turn.
   struct Run {
-    int period, intervals;
+    int period, rounds, intervals;
   };
-  for (const Run run : {Run{100, quick ? 10 : 50}, Run{2000, quick ? 2 : 20}}) {
+  for (const Run run : {Run{100, 5, quick ? 2 : 10}, Run{2000, quick ? 1 : 5, quick ? 2 : 4}}) {
+    std::vector<double> window, bare;
+    for (int r = 0; r < run.rounds; ++r) {
+      const std::vector<double> w = stepTiming(loaded.resources, run.period, run.intervals);
+      const std::vector<double> b = bareTimer(run.period, run.intervals);
+      window.insert(window.end(), w.begin(), w.end());
+      bare.insert(bare.end(), b.begin(), b.end());
+    }
+    const Deviation ws = summary(window), bs = summary(bare);
     const std::string p = std::to_string(run.period) + "ms";
-    const Deviation window = stepTiming(loaded.resources, run.period, run.intervals);
-    const Deviation bare = bareTimer(run.period, run.intervals);
-    print("step_" + p + "_median_dev_ms", window.median);
-    print("step_" + p + "_max_dev_ms", window.max);
-    print("bare_timer_" + p + "_median_dev_ms", bare.median);
-    print("bare_timer_" + p + "_max_dev_ms", bare.max);
-    print("step_" + p + "_median_vs_bare", window.median / std::max(bare.median, 1e-3));
-    print("step_" + p + "_max_vs_bare", window.max / std::max(bare.max, 1e-3));
+    print("step_" + p + "_intervals", double(window.size()));
+    print("step_" + p + "_median_dev_ms", ws.median);
+    print("step_" + p + "_max_dev_ms", ws.max);
+    print("bare_timer_" + p + "_median_dev_ms", bs.median);
+    print("bare_timer_" + p + "_max_dev_ms", bs.max);
+    print("step_" + p + "_median_vs_bare", ws.median / std::max(bs.median, 1e-3));
+    print("step_" + p + "_max_vs_bare", ws.max / std::max(bs.max, 1e-3));
   }
   repaints(loaded.resources, quick ? 2 : 10);
   return 0;
