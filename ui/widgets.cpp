@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -63,11 +64,12 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect inner = innerRect();
-  p.fillRect(rect(), palette().window());
-  p.save();
-  p.setClipRect(inner);
-  p.drawImage(inner.topLeft(), picture_);
-  p.restore();
+  const QRect shown(inner.topLeft(), picture_.size().boundedTo(inner.size()));
+  // Only what the picture leaves uncovered gets the background: filling under it as well would
+  // write every pixel of the box twice at each step.
+  for (const QRect& strip : QRegion(rect()).subtracted(shown))
+    p.fillRect(strip, palette().window());
+  p.drawImage(shown.topLeft(), picture_, QRect(QPoint(0, 0), shown.size()));
   if (frame_ == Frame::Flat) {
     // Filled strips stay on whole pixels at any scale, where a 1-pixel pen would spill inside.
     const QColor line = palette().color(QPalette::WindowText);
