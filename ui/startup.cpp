@@ -63,7 +63,10 @@ int run(int argc, char** argv) {
   }
 
   qInstallMessageHandler(openingDisplay);
-  QApplication app(argc, argv);
+  // The program takes no command line: the toolkit sees the program's name alone, so that no
+  // argument can change its platform, style or display behind the window's back.
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  QApplication app(toolkitArgc, argv);
   qInstallMessageHandler(nullptr);
   for (const Held& h : held) {
     const QMessageLogContext context(nullptr, 0, nullptr, h.category.c_str());

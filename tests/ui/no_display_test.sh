@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a display to open, the program says so in one line and ends with status 1, never with
-# an abort and its core dump.
+# an abort and its core dump. It takes no command line: an argument naming another platform
+# changes nothing.
 #   no_display_test.sh <simulateur>
 set -euo pipefail
 program=$1
@@ -15,13 +16,15 @@ cases=(
   "no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM|"
   "a DISPLAY without a server|DISPLAY=:$n"
   "the xcb platform asked for without DISPLAY|QT_QPA_PLATFORM=xcb"
+  "a DISPLAY without a server and -platform offscreen as argument|DISPLAY=:$n|-platform offscreen"
 )
 status=0
 for c in "${cases[@]}"; do
-  name=${c%%|*} settings=${c#*|}
+  IFS='|' read -r name settings args <<<"$c"
   rc=0
+  # An argument obeyed would open the offscreen platform and run on: the deadline ends that.
   # shellcheck disable=SC2086
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $settings "$program" \
+  timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $settings "$program" $args \
     >"$out/stdout" 2>"$out/stderr" </dev/null || rc=$?
   lines=$(wc -l <"$out/stderr")
   if ((rc != 1)) || ((lines != 1)) || ! grep -q '^simulateur : .*affichage' "$out/stderr"; then
