@@ -5,6 +5,12 @@
 #include <QFontDatabase>
 #include <QImageReader>
 
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -38,6 +44,51 @@ QString registerFace(const Finder& find, std::string_view file, QString& error) 
   return families.first();
 }
 
+// Reads a GIF from memory for giflib.
+struct Source {
+  std::span<const unsigned char> bytes;
+  size_t offset = 0;
+};
+
+int readSource(GifFileType* gif, GifByteType* into, int wanted) {
+  auto* source = static_cast<Source*>(gif->UserData);
+  const size_t n = std::min(size_t(std::max(wanted, 0)), source->bytes.size() - source->offset);
+  std::memcpy(into, source->bytes.data() + source->offset, n);
+  source->offset += n;
+  return int(n);
+}
+
+// The picture with its own colour table, one byte a pixel: a quarter of the memory of true
+// colour, and the form keeps nineteen of them. A null image when the bytes are no whole GIF.
+QImage decodeIndexed(std::span<const unsigned char> bytes) {
+  Source source{bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, readSource, &error);
+  if (gif == nullptr) return {};
+  QImage picture;
+  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1 && gif->SColorMap != nullptr) {
+    const SavedImage& frame = gif->SavedImages[0];
+    const GifImageDesc& d = frame.ImageDesc;
+    // Every stored picture is one frame covering its whole screen, with the screen's colours.
+    if (d.Left == 0 && d.Top == 0 && d.Width == gif->SWidth && d.Height == gif->SHeight &&
+        d.ColorMap == nullptr && d.Width > 0 && d.Height > 0) {
+      picture = QImage(d.Width, d.Height, QImage::Format_Indexed8);
+      QList<QRgb> table(256, qRgb(0, 0, 0));
+      for (int i = 0; i < gif->SColorMap->ColorCount && i < 256; ++i) {
+        const GifColorType& c = gif->SColorMap->Colors[i];
+        table[i] = qRgb(c.Red, c.Green, c.Blue);
+      }
+      picture.setColorTable(table);
+      for (int y = 0; y < d.Height; ++y) {
+        std::memcpy(picture.scanLine(y), frame.RasterBits + size_t(y) * size_t(d.Width),
+                    size_t(d.Width));
+      }
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return picture;
+}
+
 }  // namespace
 
 QFont Resources::font(Font font) const {
@@ -59,12 +110,12 @@ Loaded loadResources(const Finder& find) {
       out.error = QStringLiteral("simulateur : image intégrée %1 absente").arg(quoted(file));
       return out;
     }
-    const QImage picture = QImage::fromData(bytesOf(bytes), "GIF");
+    QImage picture = decodeIndexed(bytes);
     if (picture.isNull()) {
       out.error = QStringLiteral("simulateur : image intégrée %1 illisible").arg(quoted(file));
       return out;
     }
-    r.pictures.emplace(c.name, picture.convertToFormat(QImage::Format_RGB32));
+    r.pictures.emplace(c.name, std::move(picture));
   }
 
   r.bold = registerFace(find, kBoldFace, out.error);

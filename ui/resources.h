@@ -21,7 +21,7 @@ using Finder = std::function<std::span<const unsigned char>(std::string_view)>;
 // What the window is made of besides its layout: the nineteen pictures, decoded once, the two
 // embedded faces and the program's icon.
 struct Resources {
-  std::map<std::string, QImage, std::less<>> pictures;  // by picture box name
+  std::map<std::string, QImage, std::less<>> pictures;  // by picture box name, Indexed8
   QString bold, boldItalic;                             // registered font families
   QIcon icon;
 

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleOptionButton>
@@ -50,9 +51,26 @@ QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, i
 
 PictureBoxWidget::PictureBoxWidget(QImage picture, Frame frame, QWidget* parent)
     : QWidget(parent), picture_(std::move(picture)), frame_(frame) {
+  const QList<QRgb> table = picture_.colorTable();
+  std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours_.begin());
   // Every pixel of the rectangle is painted, so the layers below need no painting there.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+const QImage& PictureBoxWidget::trueColour(const QRect& from) const {
+  // One buffer for every box: the pictures are painted one at a time on the form's one thread.
+  static QImage buffer;
+  if (buffer.width() < from.width() || buffer.height() < from.height()) {
+    buffer = QImage(std::max(buffer.width(), from.width()),
+                    std::max(buffer.height(), from.height()), QImage::Format_RGB32);
+  }
+  for (int y = 0; y < from.height(); ++y) {
+    const uchar* index = picture_.constScanLine(from.y() + y) + from.x();
+    auto* pixel = reinterpret_cast<QRgb*>(buffer.scanLine(y));
+    for (int x = 0; x < from.width(); ++x) pixel[x] = colours_[index[x]];
+  }
+  return buffer;
 }
 
 QRect PictureBoxWidget::innerRect() const {
@@ -60,7 +78,7 @@ QRect PictureBoxWidget::innerRect() const {
   return rect().adjusted(frame, frame, -frame, -frame);
 }
 
-void PictureBoxWidget::paintEvent(QPaintEvent*) {
+void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect inner = innerRect();
@@ -69,7 +87,11 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
   // write every pixel of the box twice at each step.
   for (const QRect& strip : QRegion(rect()).subtracted(shown))
     p.fillRect(strip, palette().window());
-  p.drawImage(shown.topLeft(), picture_, QRect(QPoint(0, 0), shown.size()));
+  const QRect part = shown & event->rect();
+  if (!part.isEmpty()) {
+    const QRect from = part.translated(-shown.topLeft());
+    p.drawImage(part.topLeft(), trueColour(from), QRect(QPoint(0, 0), from.size()));
+  }
   if (frame_ == Frame::Flat) {
     // Filled strips stay on whole pixels at any scale, where a 1-pixel pen would spill inside.
     const QColor line = palette().color(QPalette::WindowText);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+
 class QFontMetrics;
 
 // The three kinds of control the form draws itself, so that they look the same whatever the
@@ -24,6 +26,7 @@ class PictureBoxWidget : public QWidget {
  public:
   enum class Frame { Sunken3D, Flat };
 
+  // picture is Indexed8: it is kept with its colour table, a byte a pixel.
   PictureBoxWidget(QImage picture, Frame frame, QWidget* parent);
 
   // The area inside the frame, where the picture's top-left corner lies.
@@ -33,7 +36,11 @@ class PictureBoxWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The part from of the picture in true colour, from the top-left of a buffer shared by all.
+  const QImage& trueColour(const QRect& from) const;
+
   QImage picture_;
+  std::array<QRgb, 256> colours_{};
   Frame frame_;
 };
 

@@ -13,12 +13,16 @@ namespace {
 constexpr std::array<unsigned char, 16> kGarbage = {'n', 'o', 't', ' ', 'a', 'n', 'y', ' ',
                                                     'f', 'o', 'r', 'm', 'a', 't', '!', '\n'};
 
-// The embedded files, with one of them missing or replaced by garbage.
-ui::Finder spoiling(const std::string& file, bool missing) {
-  return [file, missing](std::string_view name) -> std::span<const unsigned char> {
+enum Spoil { Missing, Garbage, CutShort };
+
+// The embedded files, with one of them missing, replaced by garbage or cut in the middle.
+ui::Finder spoiling(const std::string& file, Spoil how) {
+  return [file, how](std::string_view name) -> std::span<const unsigned char> {
     if (name != file) return assets::find(name);
-    if (missing) return {};
-    return kGarbage;
+    if (how == Missing) return {};
+    if (how == Garbage) return kGarbage;
+    const auto whole = assets::find(name);
+    return whole.first(whole.size() / 2);
   };
 }
 
@@ -33,8 +37,8 @@ class ResourcesTest : public QObject {
   void aFileThatCannotBeUsedIsNamedInOneLine();
 };
 
-// Check that the nineteen pictures decode at their sizes, the faces register and the icon has
-// its 16 and 32 pixel images.
+// Check that the nineteen pictures decode at their sizes and with their pixels, the faces register
+// and the icon has its 16 and 32 pixel images.
 void ResourcesTest::everyEmbeddedFileIsRead() {
   const ui::Loaded loaded = ui::loadResources(assets::find);
   QCOMPARE(loaded.error, QString());
@@ -48,6 +52,13 @@ void ResourcesTest::everyEmbeddedFileIsRead() {
                            : c.name == "Picture18" ? QSize(44, 44)
                                                    : QSize(533, 419);
     QCOMPARE(it->second.size(), expected);
+    // Kept a byte a pixel, and the very pixels that the toolkit's own GIF reader finds.
+    QCOMPARE(it->second.format(), QImage::Format_Indexed8);
+    const auto bytes = assets::find(std::string(c.name) + ".gif");
+    const QImage reference =
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "GIF");
+    QCOMPARE(it->second.convertToFormat(QImage::Format_RGB32),
+             reference.convertToFormat(QImage::Format_RGB32));
   }
   QVERIFY(!r.bold.isEmpty());
   QVERIFY(!r.boldItalic.isEmpty());
@@ -57,32 +68,37 @@ void ResourcesTest::everyEmbeddedFileIsRead() {
 
 void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine_data() {
   QTest::addColumn<QString>("file");
-  QTest::addColumn<bool>("missing");
+  QTest::addColumn<int>("how");
   QTest::addColumn<QString>("error");
   QTest::newRow("a missing step picture")
-      << "Picture3.gif" << true << "simulateur : image intégrée « Picture3.gif » absente";
+      << "Picture3.gif" << int(Missing) << "simulateur : image intégrée « Picture3.gif » absente";
   QTest::newRow("a choice page that is no GIF")
-      << "pagechoix.gif" << false << "simulateur : image intégrée « pagechoix.gif » illisible";
+      << "pagechoix.gif" << int(Garbage)
+      << "simulateur : image intégrée « pagechoix.gif » illisible";
+  QTest::newRow("a step picture cut in the middle of its pixels")
+      << "Picture12.gif" << int(CutShort)
+      << "simulateur : image intégrée « Picture12.gif » illisible";
   QTest::newRow("a missing photo")
-      << "Picture18.gif" << true << "simulateur : image intégrée « Picture18.gif » absente";
+      << "Picture18.gif" << int(Missing) << "simulateur : image intégrée « Picture18.gif » absente";
   QTest::newRow("a missing bold face")
-      << "LiberationSans-Bold.ttf" << true
+      << "LiberationSans-Bold.ttf" << int(Missing)
       << "simulateur : police intégrée « LiberationSans-Bold.ttf » absente";
   QTest::newRow("a bold italic face that is no font")
-      << "LiberationSans-BoldItalic.ttf" << false
+      << "LiberationSans-BoldItalic.ttf" << int(Garbage)
       << "simulateur : police intégrée « LiberationSans-BoldItalic.ttf » illisible";
-  QTest::newRow("a missing icon") << "simulateur.ico" << true
+  QTest::newRow("a missing icon") << "simulateur.ico" << int(Missing)
                                   << "simulateur : icône intégrée « simulateur.ico » absente";
   QTest::newRow("an icon that is no ICO")
-      << "simulateur.ico" << false << "simulateur : icône intégrée « simulateur.ico » illisible";
+      << "simulateur.ico" << int(Garbage)
+      << "simulateur : icône intégrée « simulateur.ico » illisible";
 }
 
 // Check that a missing or unreadable file stops loading with a one-line message naming it.
 void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine() {
   QFETCH(QString, file);
-  QFETCH(bool, missing);
+  QFETCH(int, how);
   QFETCH(QString, error);
-  const ui::Loaded loaded = ui::loadResources(spoiling(file.toStdString(), missing));
+  const ui::Loaded loaded = ui::loadResources(spoiling(file.toStdString(), Spoil(how)));
   QCOMPARE(loaded.error, error);
 }
 
