@@ -34,17 +34,18 @@ xs_cleanup() {
   [[ -z $XS_DIR ]] || rm -rf "$XS_DIR"
 }
 
-# Starts Xvfb on the first free display from :90, with a fresh home and run-time directory, so
-# that what the program leaves behind (font cache) is found there and nowhere else.
+# Starts Xvfb on a display number it chooses itself (so that two sessions at once never share
+# one), with a fresh home and run-time directory, so that what the program leaves behind (font
+# cache) is found there and nowhere else.
 xs_start() {
   XS_DIR=$(mktemp -d /tmp/simulateur-x.XXXXXX)
   trap xs_cleanup EXIT
-  local n=90
-  while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "$XS_SCREEN" -nolisten tcp -noreset >"$XS_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
+    3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
-  export DISPLAY=":$n"
-  xs_wait_for xdpyinfo >/dev/null 2>&1 || xs_die "Xvfb did not start on $DISPLAY"
+  xs_wait_for test -s "$XS_DIR/display" || xs_die "Xvfb did not start: $(cat "$XS_DIR/xvfb.log")"
+  export DISPLAY=":$(head -1 "$XS_DIR/display")"
+  xs_wait_for xdpyinfo >/dev/null 2>&1 || xs_die "Xvfb did not answer on $DISPLAY"
   mkdir -p "$XS_DIR/home" "$XS_DIR/runtime"
   chmod 700 "$XS_DIR/runtime"
   export HOME="$XS_DIR/home" XDG_RUNTIME_DIR="$XS_DIR/runtime" QT_QPA_PLATFORM=xcb
@@ -188,6 +189,7 @@ xs_wait_main_changes() {
     ((SECONDS < deadline)) || return 1
     now=$(xs_main_view)
     [[ $now == "$last" ]] || { seen=$((seen + 1)); last=$now; }
+    sleep 0.05
   done
 }
 
