@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "layers.h"
+
 // The stored layout of the form Simulateur: its 38 controls in stored order (first stored lies
 // on top), its menus and the table that routes their events to the form's procedures.
 namespace ui {
@@ -182,5 +184,23 @@ constexpr bool onWholePixels() {
   return kClientWidth % 15 == 0 && kClientHeight % 15 == 0;
 }
 static_assert(onWholePixels(), "every stored place and size maps onto whole pixels");
+
+// The layout's picture boxes are the model's layers: the same names and rectangles, stacked in
+// the same order, so that what the window shows is what the model says is seen.
+constexpr bool picturesAreTheLayers() {
+  size_t i = 0;
+  for (const Control& c : kControls) {
+    if (c.kind != PictureBox) continue;
+    if (i == sim::kLayers.size()) return false;
+    const sim::Layer& layer = sim::kLayers.at(i++);
+    const sim::Rect& r = layer.rect;
+    if (layer.name != c.name || r.Left != c.Left || r.Top != c.Top || r.Width != c.Width ||
+        r.Height != c.Height) {
+      return false;
+    }
+  }
+  return i == sim::kLayers.size();
+}
+static_assert(picturesAreTheLayers(), "the picture boxes stand where the model's layers lie");
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "layout.h"
 #include "resources.h"
 #include "window.h"
 
@@ -78,7 +79,9 @@ int run(int argc, char** argv) {
   held.clear();
 
   QApplication::setApplicationName("simulateur");
-  QApplication::setApplicationDisplayName(QStringLiteral("Simulateur Moteur Pas à Pas"));
+  // The same as the window's caption, which the toolkit would otherwise follow with this name.
+  QApplication::setApplicationDisplayName(
+      QString::fromUtf8(kCaption.data(), qsizetype(kCaption.size())));
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 

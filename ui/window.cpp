@@ -104,7 +104,7 @@ void Window::buildControls(const Resources& resources) {
       case PictureBox: {
         const auto frame = has(c.look, kFrameFlat) ? PictureBoxWidget::Frame::Flat
                                                    : PictureBoxWidget::Frame::Sunken3D;
-        widget = new PictureBoxWidget(resources.pictures.find(c.name)->second, frame, client_);
+        widget = new PictureBoxWidget(resources.pictures.at(std::string(c.name)), frame, client_);
         widget->setGeometry(pixelRect(c));
         break;
       }
@@ -194,7 +194,6 @@ void Window::buildMenus() {
       connect(action, &QAction::triggered, this, [this, &m] { run(m.name); });
     }
     action->setObjectName(text(m.name));
-    action->setText(text(m.Caption));
     actions_.emplace(m.name, action);
   }
 }

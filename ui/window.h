@@ -69,7 +69,7 @@ class Window : public QMainWindow {
   QWidget* client_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
-  std::array<QScrollBar*, 4> bars_{};  // HScroll1 .. HScroll3 at 1 .. 3
+  std::array<QScrollBar*, 3> bars_{};  // HScroll1 .. HScroll3, in kBars order
   std::array<QTimer*, 6> timers_{};    // Timer1 .. Timer5 at 1 .. 5
   CaptionLabel* label3_ = nullptr;
   QMenu* alimMenu_ = nullptr;
