@@ -236,6 +236,56 @@ TEST_P(Stop, AlimentationWithoutChoiceHidesTheStepPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Supplies, Stop, kSupplies, supplyName);
 
+// ---- What opening "Alimentation" mid-run leaves seen, once the poller has ticked ----
+
+struct AlimentationCase {
+  Supply supply;
+  Direction direction;
+  int pas;            // reached in a steady half-step run when the menu is opened
+  std::string main;   // seen in the main area 20 ms later
+  std::string strip;  // seen in the strip below the shorter Picture10 (6255 .. 6375 twips)
+};
+
+void PrintTo(const AlimentationCase& c, std::ostream* out) {
+  *out << name(c.supply) << ' ' << name(c.direction) << " at pas " << c.pas;
+}
+
+class AlimentationMidRun : public ::testing::TestWithParam<AlimentationCase> {};
+
+// Check that only Picture1 and Picture2 can outlive the menu: Picture2 still shows where the
+// last row left it visible (forward pas 4, reverse pas 8), and in bipolar supply nothing is left
+// in the strip below Picture10.
+TEST_P(AlimentationMidRun, LeavesOnlyTheBasePictureOrPicture2) {
+  const AlimentationCase& c = GetParam();
+  Form f;
+  f.startAndRunCycles(c.supply, Mode::Half, c.direction);
+  f.stepUntilPas(c.pas);
+  f.click("alim_Click");
+  f.advance(20);
+  EXPECT_EQ(f.seen(), c.main);
+  EXPECT_EQ(f.seen(300, 6300), c.strip);
+}
+
+std::vector<AlimentationCase> alimentationCases() {
+  std::vector<AlimentationCase> out;
+  for (Direction d : {Direction::Forward, Direction::Reverse}) {
+    const int keepsPicture2 = d == Direction::Forward ? 4 : 8;
+    for (int pas = 1; pas <= 8; ++pas) {
+      const std::string unipolar = pas == keepsPicture2 ? "Picture2" : "Picture1";
+      out.push_back({Supply::Unipolar, d, pas, unipolar, unipolar});
+      out.push_back({Supply::Bipolar, d, pas, "Picture10", "none"});
+    }
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AlimentationMidRun, ::testing::ValuesIn(alimentationCases()),
+                         [](const ::testing::TestParamInfo<AlimentationCase>& info) {
+                           const AlimentationCase& c = info.param;
+                           return std::string(name(c.supply)) + "_" + name(c.direction) + "_pas_" +
+                                  std::to_string(c.pas);
+                         });
+
 // Check that "Stop" when nothing runs changes nothing that is seen.
 TEST(StopIdle, ChangesNothingSeen) {
   Form f;

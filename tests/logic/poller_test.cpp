@@ -31,6 +31,24 @@ TEST(Poller, DoesNotRunBeforeTheFirstLaunch) {
   EXPECT_EQ(f.seen(3000, 3000), "Picture9");
 }
 
+// Check that a tick with the about panel requested does only that: the new supply chosen in the
+// same stop is written at the following tick, not before the panel.
+TEST(Poller, ShowsTheAboutPanelBeforeANewSupply) {
+  Form f;
+  f.start(Supply::Unipolar, Mode::Half, Direction::Forward);
+  f.advance(20);
+  f.click("alim_Click");
+  f.click("bipolaire_Click");
+  f.click("m2_Click");
+  f.advance(20);
+  EXPECT_EQ(f.seen(3000, 3000), "Picture9");
+  EXPECT_EQ(f.form.Label3.Caption, "Unipolaire");
+  EXPECT_EQ(f.form.etat, 1);
+  f.advance(20);
+  EXPECT_EQ(f.form.Label3.Caption, "Bipolaire");
+  EXPECT_TRUE(f.form.Picture10.Visible);
+}
+
 class PollerTick : public ::testing::TestWithParam<Supply> {};
 
 // Check that within 20 ms of "Lancer Démo" the caption reads the supply, the choice page is gone
