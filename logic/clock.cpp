@@ -31,6 +31,8 @@ void SimulatedClock::run(void (*procedure)(Simulateur&)) {
 }
 
 void SimulatedClock::advance(long long ms) {
+  // Stores made on the form outside run() count from now.
+  settle();
   const long long end = now_ + ms;
   // Brent's cycle search over the ticks: once the state comes back to an earlier one, whole
   // cycles are skipped, so that a run of days costs no more than a run of minutes.

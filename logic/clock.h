@@ -18,8 +18,9 @@ class SimulatedClock {
   // Runs one event procedure at the current time, then applies its timer stores.
   void run(void (*procedure)(Simulateur&));
 
-  // Lets ms pass (ms >= 0, now() + ms must not overflow): runs every tick due up to and
-  // including the end. Long stretches cost no more than a few cycles of the whole state.
+  // Lets ms pass (ms >= 0, and now() + ms + any Interval must not overflow): runs every tick
+  // due up to and including the end. Long stretches cost no more than a few cycles of the whole
+  // state.
   void advance(long long ms);
 
   // Time of the next tick of timer n (1 .. 5), or -1 when it is not running.

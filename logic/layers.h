@@ -47,9 +47,6 @@ inline constexpr std::array<Layer, 19> kLayers = {{
     {"Picture1", &F::Picture1, {0, 0, 8055, 6375}},
 }};
 
-// The main area that the choice page and the step pictures cover (537 x 425 pixels).
-inline constexpr Rect kMainArea = {0, 0, 8055, 6375};
-
 // The topmost visible layer whose rectangle holds the point, or nullptr where none is seen.
 const Layer* seenLayer(const Simulateur& form, int x, int y);
 

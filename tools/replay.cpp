@@ -97,7 +97,10 @@ bool perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
   }
   if (w[0] == "advance" && w.size() == 2) {
     auto ms = integer(w[1], false);
-    if (!ms || *ms < 0 || *ms > std::numeric_limits<long long>::max() - clock.now()) return false;
+    // The clock counts a whole period past the end: a time that leaves no room for one is refused.
+    constexpr long long kLatest =
+        std::numeric_limits<long long>::max() - std::numeric_limits<int>::max();
+    if (!ms || *ms < 0 || *ms > kLatest - clock.now()) return false;
     clock.advance(*ms);
     return true;
   }

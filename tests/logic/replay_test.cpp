@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, Refused,
                                            "advance -0x1", "advance 1 2", "set HScroll4 1",
                                            "set HScroll0 1", "set HScroll1", "set HScroll1 abc",
                                            "set HScroll1 +-5", "set HScroll1 1 2", "set Timer1 5",
-                                           "seen 1", "seen 1 2 3", "seen a b", "seen 1 +-2"),
+                                           "seen 1", "seen 1 2 3", "seen a b", "seen 1 +-2",
+                                           "advance 9223372036854775807"),
                          [](const auto& info) { return testName(info.param); });
 
 // Check that the line number counts every line of the script, comments included.
