@@ -129,6 +129,11 @@ std::vector<double> bareTimer(int period, int intervals) {
   clock.start();
   timer.start(period);
   runUntil([&] { return int(times.size()) > intervals; }, period * (intervals + 5));
+  if (int(times.size()) <= intervals) {
+    std::fprintf(stderr, "bench-window-steps: the bare timer ticked only %zu times at %d ms\n",
+                 times.size(), period);
+    std::exit(1);
+  }
   return deviations(times, period);
 }
 
