@@ -7,10 +7,10 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "contact_sheet.h"
@@ -18,42 +18,9 @@
 #include "gif.h"
 #include "ico.h"
 #include "palette.h"
+#include "steps.h"
 
 namespace {
-
-struct UnipolarPicture {
-  const char* name;
-  draw::UnipolarSwitches abcd;
-};
-
-struct BipolarPicture {
-  const char* name;
-  draw::BipolarSwitches k;
-};
-
-// The unipolar steps: values of A, B, C, D.
-constexpr std::array<UnipolarPicture, 8> unipolarSteps{{
-    {"Picture1", {1, 0, 0, 0}},
-    {"Picture2", {1, 0, 1, 0}},
-    {"Picture3", {0, 0, 1, 0}},
-    {"Picture4", {0, 1, 1, 0}},
-    {"Picture5", {0, 1, 0, 0}},
-    {"Picture6", {0, 1, 0, 1}},
-    {"Picture7", {0, 0, 0, 1}},
-    {"Picture8", {1, 0, 0, 1}},
-}};
-
-// The bipolar steps: values of k1, k2, k3, k4 (bridge of Ph1), k5, k6, k7, k8 (bridge of Ph2).
-constexpr std::array<BipolarPicture, 8> bipolarSteps{{
-    {"Picture10", {1, 0, 0, 1, 0, 0, 0, 0}},
-    {"Picture11", {1, 0, 0, 1, 1, 0, 0, 1}},
-    {"Picture12", {0, 0, 0, 0, 1, 0, 0, 1}},
-    {"Picture13", {0, 1, 1, 0, 1, 0, 0, 1}},
-    {"Picture14", {0, 1, 1, 0, 0, 0, 0, 0}},
-    {"Picture15", {0, 1, 1, 0, 0, 1, 1, 0}},
-    {"Picture16", {0, 0, 0, 0, 0, 1, 1, 0}},
-    {"Picture17", {1, 0, 0, 1, 0, 1, 1, 0}},
-}};
 
 void write(const QDir& directory, const QString& name, const QByteArray& bytes) {
   QSaveFile file(directory.filePath(name));
@@ -76,17 +43,18 @@ void run(const QStringList& arguments) {
 
   std::vector<draw::Named> pictures;
   // Writes the file and keeps the picture as it reads back, for the contact sheet.
-  const auto keep = [&](const char* name, const QByteArray& gif) {
-    const QString file = QString::fromLatin1(name) + QStringLiteral(".gif");
+  const auto keep = [&](std::string_view name, const QByteArray& gif) {
+    const QString file =
+        QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral(".gif");
     write(out, file, gif);
     const QImage decoded = QImage::fromData(gif, "GIF");
     if (decoded.isNull()) throw std::runtime_error("cannot read back " + file.toStdString());
     pictures.push_back({file, decoded});
   };
-  for (const auto& [name, abcd] : unipolarSteps) {
+  for (const auto& [name, abcd] : assets::kUnipolarSwitches) {
     keep(name, encode::gif(draw::unipolarStep(abcd), palette::table));
   }
-  for (const auto& [name, k] : bipolarSteps) {
+  for (const auto& [name, k] : assets::kBipolarSwitches) {
     keep(name, encode::gif(draw::bipolarStep(k), palette::table));
   }
   keep("pagechoix", encode::gif(draw::choicePage(), palette::table));

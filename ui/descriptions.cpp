@@ -30,36 +30,37 @@ std::string poles(Pole upper, Pole lower, Pole left, Pole right) {
   return out;
 }
 
-template <class Step>
 std::string stepName(const Step& s, std::string_view supply) {
   return "Pas " + std::to_string(s.step) + " " + std::string(supply);
 }
 
-template <class Step, class Names>
-std::string stepDescription(const Step& s, std::string_view supply, const Names& switches) {
+template <std::size_t N>
+std::string stepDescription(const Step& s, std::string_view supply,
+                            const std::array<std::string_view, N>& names,
+                            const std::array<int, N>& values) {
   std::string out = stepName(s, supply) + " : ";
-  for (size_t i = 0; i < switches.size(); ++i) {
+  for (std::size_t i = 0; i < N; ++i) {
     if (i) out += ", ";
-    out += switches[i];
+    out += names.at(i);
     out += '=';
-    out += std::to_string(s.switches[i]);
+    out += std::to_string(values.at(i));
   }
   out += " ; " + poles(s.upper, s.lower, s.left, s.right);
   out += " ; rotor N " + std::string(directionWords(s.rotor));
   return out;
 }
 
-constexpr std::array<std::string_view, 4> kUnipolarSwitches = {"A", "B", "C", "D"};
-constexpr std::array<std::string_view, 8> kBipolarSwitches = {"k1", "k2", "k3", "k4",
-                                                              "k5", "k6", "k7", "k8"};
+constexpr std::array<std::string_view, 4> kUnipolarNames = {"A", "B", "C", "D"};
+constexpr std::array<std::string_view, 8> kBipolarNames = {"k1", "k2", "k3", "k4",
+                                                           "k5", "k6", "k7", "k8"};
 
 }  // namespace
 
 std::string accessibleName(std::string_view control) {
-  for (const UnipolarStep& s : kUnipolarSteps) {
+  for (const Step& s : kUnipolarSteps) {
     if (s.picture == control) return stepName(s, "unipolaire");
   }
-  for (const BipolarStep& s : kBipolarSteps) {
+  for (const Step& s : kBipolarSteps) {
     if (s.picture == control) return stepName(s, "bipolaire");
   }
   for (const Named& n : kNamed) {
@@ -70,11 +71,17 @@ std::string accessibleName(std::string_view control) {
 }
 
 std::string accessibleDescription(std::string_view control) {
-  for (const UnipolarStep& s : kUnipolarSteps) {
-    if (s.picture == control) return stepDescription(s, "unipolaire", kUnipolarSwitches);
+  for (std::size_t i = 0; i < kUnipolarSteps.size(); ++i) {
+    if (kUnipolarSteps.at(i).picture == control) {
+      return stepDescription(kUnipolarSteps.at(i), "unipolaire", kUnipolarNames,
+                             assets::kUnipolarSwitches.at(i).values);
+    }
   }
-  for (const BipolarStep& s : kBipolarSteps) {
-    if (s.picture == control) return stepDescription(s, "bipolaire", kBipolarSwitches);
+  for (std::size_t i = 0; i < kBipolarSteps.size(); ++i) {
+    if (kBipolarSteps.at(i).picture == control) {
+      return stepDescription(kBipolarSteps.at(i), "bipolaire", kBipolarNames,
+                             assets::kBipolarSwitches.at(i).values);
+    }
   }
   for (const Named& n : kNamed) {
     if (n.control == control) return std::string(n.description);

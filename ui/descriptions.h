@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "steps.h"
+
 // What each picture box shows, told to screen readers: the switch values, the poles and the
 // direction of the rotor's N half, as drawn in the step pictures.
 namespace ui {
@@ -11,49 +13,51 @@ namespace ui {
 // A pole tip's letter: 's' (blue), 'n' (red) or '-' when its core carries no current.
 using Pole = char;
 
-// One unipolar step picture: switch values A, B, C, D and the poles it shows.
-struct UnipolarStep {
+// One step picture and what it shows; its switch values are those it is drawn from.
+struct Step {
   std::string_view picture;
   int step;
-  std::array<int, 4> switches;  // A, B, C, D
   Pole upper, lower, left, right;
   int rotor;  // direction of the N half, degrees clockwise from up
 };
 
-// One bipolar step picture: switch values k1 .. k8 and the poles it shows.
-struct BipolarStep {
-  std::string_view picture;
-  int step;
-  std::array<int, 8> switches;  // k1 .. k8
-  Pole upper, lower, left, right;
-  int rotor;
-};
-
 // clang-format off
-inline constexpr std::array<UnipolarStep, 8> kUnipolarSteps = {{
-    // picture   pas   A  B  C  D    haut bas  gauche droite  N
-    {"Picture1", 1,  {1, 0, 0, 0},  's', 'n', '-', '-',    0},
-    {"Picture2", 2,  {1, 0, 1, 0},  's', 'n', 's', 'n',  315},
-    {"Picture3", 3,  {0, 0, 1, 0},  '-', '-', 's', 'n',  270},
-    {"Picture4", 4,  {0, 1, 1, 0},  'n', 's', 's', 'n',  225},
-    {"Picture5", 5,  {0, 1, 0, 0},  'n', 's', '-', '-',  180},
-    {"Picture6", 6,  {0, 1, 0, 1},  'n', 's', 'n', 's',  135},
-    {"Picture7", 7,  {0, 0, 0, 1},  '-', '-', 'n', 's',   90},
-    {"Picture8", 8,  {1, 0, 0, 1},  's', 'n', 'n', 's',   45},
+inline constexpr std::array<Step, 8> kUnipolarSteps = {{
+    // picture   pas   haut bas  gauche droite  N
+    {"Picture1", 1,    's', 'n', '-', '-',    0},
+    {"Picture2", 2,    's', 'n', 's', 'n',  315},
+    {"Picture3", 3,    '-', '-', 's', 'n',  270},
+    {"Picture4", 4,    'n', 's', 's', 'n',  225},
+    {"Picture5", 5,    'n', 's', '-', '-',  180},
+    {"Picture6", 6,    'n', 's', 'n', 's',  135},
+    {"Picture7", 7,    '-', '-', 'n', 's',   90},
+    {"Picture8", 8,    's', 'n', 'n', 's',   45},
 }};
 
-inline constexpr std::array<BipolarStep, 8> kBipolarSteps = {{
-    // picture    pas   k1 k2 k3 k4 k5 k6 k7 k8    haut bas  gauche droite  N
-    {"Picture10", 1,  {1, 0, 0, 1, 0, 0, 0, 0},  's', 'n', '-', '-',    0},
-    {"Picture11", 2,  {1, 0, 0, 1, 1, 0, 0, 1},  's', 'n', 's', 'n',  315},
-    {"Picture12", 3,  {0, 0, 0, 0, 1, 0, 0, 1},  '-', '-', 's', 'n',  270},
-    {"Picture13", 4,  {0, 1, 1, 0, 1, 0, 0, 1},  'n', 's', 's', 'n',  225},
-    {"Picture14", 5,  {0, 1, 1, 0, 0, 0, 0, 0},  'n', 's', '-', '-',  180},
-    {"Picture15", 6,  {0, 1, 1, 0, 0, 1, 1, 0},  'n', 's', 'n', 's',  135},
-    {"Picture16", 7,  {0, 0, 0, 0, 0, 1, 1, 0},  '-', '-', 'n', 's',   90},
-    {"Picture17", 8,  {1, 0, 0, 1, 0, 1, 1, 0},  's', 'n', 'n', 's',   45},
+inline constexpr std::array<Step, 8> kBipolarSteps = {{
+    // picture    pas   haut bas  gauche droite  N
+    {"Picture10", 1,    's', 'n', '-', '-',    0},
+    {"Picture11", 2,    's', 'n', 's', 'n',  315},
+    {"Picture12", 3,    '-', '-', 's', 'n',  270},
+    {"Picture13", 4,    'n', 's', 's', 'n',  225},
+    {"Picture14", 5,    'n', 's', '-', '-',  180},
+    {"Picture15", 6,    'n', 's', 'n', 's',  135},
+    {"Picture16", 7,    '-', '-', 'n', 's',   90},
+    {"Picture17", 8,    's', 'n', 'n', 's',   45},
 }};
 // clang-format on
+
+// Row i of a table of steps is row i of the switch values the pictures are drawn from.
+template <std::size_t N>
+constexpr bool sameRows(const std::array<Step, 8>& steps,
+                        const std::array<assets::StepSwitches<N>, 8>& switches) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps.at(i).picture != switches.at(i).picture) return false;
+  }
+  return true;
+}
+static_assert(sameRows(kUnipolarSteps, assets::kUnipolarSwitches) &&
+              sameRows(kBipolarSteps, assets::kBipolarSwitches));
 
 // The rotor's direction in words, by angle of its N half.
 struct Direction {

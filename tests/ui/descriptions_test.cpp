@@ -40,8 +40,9 @@ TEST(Descriptions, Picture1ReadsItsSwitchesPolesAndRotor) {
 }
 
 TEST(Descriptions, UnipolarPolesFollowTheEnergisedHalfWindings) {
-  for (const ui::UnipolarStep& s : ui::kUnipolarSteps) {
-    const auto [a, b, c, d] = s.switches;
+  for (std::size_t i = 0; i < ui::kUnipolarSteps.size(); ++i) {
+    const ui::Step& s = ui::kUnipolarSteps.at(i);
+    const auto [a, b, c, d] = assets::kUnipolarSwitches.at(i).values;
     SCOPED_TRACE(std::string(s.picture));
     EXPECT_EQ(s.upper, a == 1 ? 's' : b == 1 ? 'n' : '-');
     EXPECT_EQ(s.lower, a == 1 ? 'n' : b == 1 ? 's' : '-');
@@ -51,8 +52,9 @@ TEST(Descriptions, UnipolarPolesFollowTheEnergisedHalfWindings) {
 }
 
 TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
-  for (const ui::BipolarStep& s : ui::kBipolarSteps) {
-    const auto& k = s.switches;
+  for (std::size_t i = 0; i < ui::kBipolarSteps.size(); ++i) {
+    const ui::Step& s = ui::kBipolarSteps.at(i);
+    const auto& k = assets::kBipolarSwitches.at(i).values;
     SCOPED_TRACE(std::string(s.picture));
     const bool topRed = k[0] == 1 && k[3] == 1, bottomRed = k[1] == 1 && k[2] == 1;
     const bool leftRed = k[4] == 1 && k[7] == 1, rightRed = k[5] == 1 && k[6] == 1;
@@ -68,11 +70,11 @@ TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
 
 TEST(Descriptions, RotorNPointsAtTheSTipsAndTurnsCounterClockwise) {
   std::vector<int> unipolar, bipolar;
-  for (const ui::UnipolarStep& s : ui::kUnipolarSteps) {
+  for (const ui::Step& s : ui::kUnipolarSteps) {
     EXPECT_EQ(s.rotor, towardsS(s.upper, s.lower, s.left, s.right)) << s.picture;
     unipolar.push_back(s.rotor);
   }
-  for (const ui::BipolarStep& s : ui::kBipolarSteps) {
+  for (const ui::Step& s : ui::kBipolarSteps) {
     EXPECT_EQ(s.rotor, towardsS(s.upper, s.lower, s.left, s.right)) << s.picture;
     bipolar.push_back(s.rotor);
   }
