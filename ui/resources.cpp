@@ -91,19 +91,19 @@ QImage decodeIndexed(std::span<const unsigned char> bytes) {
 
 }  // namespace
 
-QFont Resources::font(Font font) const {
-  QFont f(font == BoldItalic12 ? boldItalic : bold);
-  f.setPixelSize(pixelSize(font));
+QFont Resources::font(form::Font font) const {
+  QFont f(font == form::BoldItalic12 ? boldItalic : bold);
+  f.setPixelSize(form::pixelSize(font));
   f.setBold(true);
-  f.setItalic(font == BoldItalic12);
+  f.setItalic(font == form::BoldItalic12);
   return f;
 }
 
 Loaded loadResources(const Finder& find) {
   Loaded out;
   Resources& r = out.resources;
-  for (const Control& c : kControls) {
-    if (c.kind != PictureBox) continue;
+  for (const form::Control& c : form::kControls) {
+    if (c.kind != form::PictureBox) continue;
     const std::string file = std::string(c.name) + ".gif";
     const auto bytes = find(file);
     if (bytes.empty()) {

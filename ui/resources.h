@@ -26,7 +26,7 @@ struct Resources {
   QIcon icon;
 
   // The face of a stored font at its pixel size, so that no caption depends on the user's fonts.
-  QFont font(Font font) const;
+  QFont font(form::Font font) const;
 };
 
 // The resources, or an error: one line saying which embedded file is missing or unreadable.

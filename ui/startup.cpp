@@ -81,7 +81,7 @@ int run(int argc, char** argv) {
   QApplication::setApplicationName("simulateur");
   // The same as the window's caption, which the toolkit would otherwise follow with this name.
   QApplication::setApplicationDisplayName(
-      QString::fromUtf8(kCaption.data(), qsizetype(kCaption.size())));
+      QString::fromUtf8(form::kCaption.data(), qsizetype(form::kCaption.size())));
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 

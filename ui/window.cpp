@@ -26,18 +26,18 @@ QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QRect pixelRect(const Control& c) {
-  return {pixels(c.Left), pixels(c.Top), pixels(c.Width), pixels(c.Height)};
+QRect pixelRect(const form::Control& c) {
+  return {form::pixels(c.Left), form::pixels(c.Top), form::pixels(c.Width), form::pixels(c.Height)};
 }
 
 // A stored colour: &H00BBGGRR, or a system colour taken from the application's palette.
-QColor colour(Colour stored) {
+QColor colour(form::Colour stored) {
   if ((stored & 0x80000000) != 0) {
     const QPalette system = QGuiApplication::palette();
     switch (stored & 0xFF) {
-      case kWindowBackground & 0xFF:
+      case form::kWindowBackground & 0xFF:
         return system.color(QPalette::Base);
-      case kWindowText & 0xFF:
+      case form::kWindowText & 0xFF:
         return system.color(QPalette::Text);
       default:
         return system.color(QPalette::Window);
@@ -47,10 +47,10 @@ QColor colour(Colour stored) {
 }
 
 // The control's stored colours as its palette's Window and WindowText; the rest is the default.
-void applyColours(QWidget* widget, const Control& c) {
+void applyColours(QWidget* widget, const form::Control& c) {
   QPalette palette = widget->palette();
-  if (c.BackColor != kNoColour) palette.setColor(QPalette::Window, colour(c.BackColor));
-  if (c.ForeColor != kNoColour) palette.setColor(QPalette::WindowText, colour(c.ForeColor));
+  if (c.BackColor != form::kNoColour) palette.setColor(QPalette::Window, colour(c.BackColor));
+  if (c.ForeColor != form::kNoColour) palette.setColor(QPalette::WindowText, colour(c.ForeColor));
   widget->setPalette(palette);
 }
 
@@ -84,9 +84,9 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 
 Window::Window(const Resources& resources, QWidget* parent)
     : QMainWindow(parent), client_(new QWidget(this)) {
-  setWindowTitle(text(kCaption));
+  setWindowTitle(text(form::kCaption));
   setWindowIcon(resources.icon);
-  client_->setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+  client_->setFixedSize(form::pixels(form::kClientWidth), form::pixels(form::kClientHeight));
   setCentralWidget(client_);
   buildControls(resources);
   buildMenus();
@@ -98,29 +98,29 @@ Window::Window(const Resources& resources, QWidget* parent)
 }
 
 void Window::buildControls(const Resources& resources) {
-  for (const Control& c : kControls) {
+  for (const form::Control& c : form::kControls) {
     QWidget* widget = nullptr;
     switch (c.kind) {
-      case PictureBox: {
-        const auto frame = has(c.look, kFrameFlat) ? PictureBoxWidget::Frame::Flat
-                                                   : PictureBoxWidget::Frame::Sunken3D;
+      case form::PictureBox: {
+        const auto frame = has(c.look, form::kFrameFlat) ? PictureBoxWidget::Frame::Flat
+                                                         : PictureBoxWidget::Frame::Sunken3D;
         widget = new PictureBoxWidget(resources.pictures.at(std::string(c.name)), frame, client_);
         widget->setGeometry(pixelRect(c));
         break;
       }
-      case Button: {
+      case form::Button: {
         auto* button = new CaptionButton(text(c.Caption), client_);
         button->setFont(resources.font(c.font));
         button->setGeometry(pixelRect(c));
         connect(button, &QPushButton::clicked, this, [this, &c] { run(c.name); });
-        if (has(c.look, kCancel)) {
+        if (has(c.look, form::kCancel)) {
           auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
           connect(esc, &QShortcut::activated, this, [this, &c] { run(c.name); });
         }
         widget = button;
         break;
       }
-      case HScrollBar: {
+      case form::HScrollBar: {
         auto* bar = new QScrollBar(Qt::Horizontal, client_);
         bar->setGeometry(pixelRect(c));
         bar->setFocusPolicy(Qt::StrongFocus);
@@ -139,35 +139,36 @@ void Window::buildControls(const Resources& resources) {
         widget = bar;
         break;
       }
-      case Label: {
-        const Qt::Alignment across = has(c.look, kLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
-        auto* label =
-            new CaptionLabel(text(c.Caption), resources.font(c.font), across, has(c.look, kBorder),
-                             has(c.look, kAutoSize), pixelRect(c), client_);
+      case form::Label: {
+        const Qt::Alignment across = has(c.look, form::kLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
+        auto* label = new CaptionLabel(text(c.Caption), resources.font(c.font), across,
+                                       has(c.look, form::kBorder), has(c.look, form::kAutoSize),
+                                       pixelRect(c), client_);
         if (c.name == "Label3") label3_ = label;
         widget = label;
         break;
       }
-      case Timer:
+      case form::Timer:
         continue;
     }
     applyColours(widget, c);
     widget->setObjectName(text(c.name));
-    widget->setAccessibleName(QString::fromStdString(ui::accessibleName(c.name)));
-    widget->setAccessibleDescription(QString::fromStdString(ui::accessibleDescription(c.name)));
+    widget->setAccessibleName(QString::fromStdString(form::accessibleName(c.name)));
+    widget->setAccessibleDescription(QString::fromStdString(form::accessibleDescription(c.name)));
     // Each control goes under those stored before it: the first stored lies on top.
     widget->lower();
     controls_.emplace(c.name, widget);
   }
 
   // Focus follows TabIndex among the controls that take it; Qt skips the hidden ones.
-  std::array<const Control*, kControls.size()> byTab{};
-  std::transform(kControls.begin(), kControls.end(), byTab.begin(),
-                 [](const Control& c) { return &c; });
-  std::stable_sort(byTab.begin(), byTab.end(),
-                   [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
+  std::array<const form::Control*, form::kControls.size()> byTab{};
+  std::transform(form::kControls.begin(), form::kControls.end(), byTab.begin(),
+                 [](const form::Control& c) { return &c; });
+  std::stable_sort(byTab.begin(), byTab.end(), [](const form::Control* a, const form::Control* b) {
+    return a->TabIndex < b->TabIndex;
+  });
   QWidget* previous = nullptr;
-  for (const Control* c : byTab) {
+  for (const form::Control* c : byTab) {
     QWidget* widget = control(c->name);
     if (!widget || widget->focusPolicy() == Qt::NoFocus) continue;
     if (previous) setTabOrder(previous, widget);
@@ -179,9 +180,10 @@ void Window::buildMenus() {
   QMenuBar* bar = menuBar();
   // The menu bar belongs to the window: the client area and its stored places lie under it.
   bar->setNativeMenuBar(false);
-  for (const Menu& m : kMenus) {
-    const bool hasItems = std::any_of(kMenus.begin(), kMenus.end(),
-                                      [&m](const Menu& item) { return item.parent == m.name; });
+  for (const form::Menu& m : form::kMenus) {
+    const bool hasItems =
+        std::any_of(form::kMenus.begin(), form::kMenus.end(),
+                    [&m](const form::Menu& item) { return item.parent == m.name; });
     QAction* action = nullptr;
     if (hasItems) {
       alimMenu_ = bar->addMenu(text(m.Caption));
@@ -208,7 +210,7 @@ void Window::buildTimers() {
 }
 
 void Window::run(std::string_view control) {
-  const std::string_view name = routeOf(control);
+  const std::string_view name = form::routeOf(control);
   // A tick already queued when the program ended runs nothing.
   if (ended_ || name.empty()) return;
   sim::findProcedure(name)->run(form_);
@@ -261,8 +263,8 @@ QWidget* Window::control(std::string_view name) const {
 }
 
 PictureBoxWidget* Window::pictureBox(std::string_view name) const {
-  const Control* c = findControl(name);
-  return c && c->kind == PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
+  const form::Control* c = form::findControl(name);
+  return c && c->kind == form::PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
 }
 
 QAction* Window::menuAction(std::string_view name) const {

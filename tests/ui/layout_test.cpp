@@ -259,11 +259,11 @@ void LayoutTest::label3GrowsCentredUnderTheHeading() {
 // Check that every control has a name for screen readers and every picture box a description.
 void LayoutTest::everyControlHasAnAccessibleName() {
   auto w = fixture::openWindow();
-  for (const ui::Control& c : ui::kControls) {
-    if (c.kind == ui::Timer) continue;
+  for (const form::Control& c : form::kControls) {
+    if (c.kind == form::Timer) continue;
     QWidget* widget = fixture::widget(*w, c.name);
     QVERIFY2(!widget->accessibleName().isEmpty(), c.name.data());
-    if (c.kind == ui::PictureBox) {
+    if (c.kind == form::PictureBox) {
       QVERIFY2(!widget->accessibleDescription().isEmpty(), c.name.data());
     }
   }

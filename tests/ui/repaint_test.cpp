@@ -19,7 +19,7 @@ namespace {
 class Log : public QObject {
  public:
   explicit Log(ui::Window& w) : w_(w) {
-    for (const ui::Control& c : ui::kControls) {
+    for (const form::Control& c : form::kControls) {
       if (QWidget* widget = w.control(c.name)) widget->installEventFilter(this);
     }
     connect(w.timer(1), &QTimer::timeout, this, [this] {
@@ -66,8 +66,8 @@ class Log : public QObject {
 };
 
 bool isPictureBox(const std::string& name) {
-  const ui::Control* c = ui::findControl(name);
-  return c != nullptr && c->kind == ui::PictureBox;
+  const form::Control* c = form::findControl(name);
+  return c != nullptr && c->kind == form::PictureBox;
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ void ResourcesTest::everyEmbeddedFileIsRead() {
   QCOMPARE(loaded.error, QString());
   const ui::Resources& r = loaded.resources;
   QCOMPARE(int(r.pictures.size()), 19);
-  for (const ui::Control& c : ui::kControls) {
-    if (c.kind != ui::PictureBox) continue;
+  for (const form::Control& c : form::kControls) {
+    if (c.kind != form::PictureBox) continue;
     const auto it = r.pictures.find(c.name);
     QVERIFY(it != r.pictures.end());
     const QSize expected = c.name == "Picture9"    ? QSize(465, 263)

@@ -2,7 +2,7 @@
 
 #include "layout.h"
 
-namespace ui {
+namespace form {
 namespace {
 
 std::string_view directionWords(int degrees) {
@@ -89,4 +89,4 @@ std::string accessibleDescription(std::string_view control) {
   return {};
 }
 
-}  // namespace ui
+}  // namespace form

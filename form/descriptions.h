@@ -8,7 +8,7 @@
 
 // What each picture box shows, told to screen readers: the switch values, the poles and the
 // direction of the rotor's N half, as drawn in the step pictures.
-namespace ui {
+namespace form {
 
 // A pole tip's letter: 's' (blue), 'n' (red) or '-' when its core carries no current.
 using Pole = char;
@@ -100,4 +100,4 @@ std::string accessibleName(std::string_view control);
 // The accessible description of a picture box or scroll bar (UTF-8), empty for other controls.
 std::string accessibleDescription(std::string_view control);
 
-}  // namespace ui
+}  // namespace form

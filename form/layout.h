@@ -8,7 +8,7 @@
 
 // The stored layout of the form Simulateur: its 38 controls in stored order (first stored lies
 // on top), its menus and the table that routes their events to the form's procedures.
-namespace ui {
+namespace form {
 
 enum class Kind { PictureBox, Timer, Button, HScrollBar, Label };
 
@@ -203,4 +203,4 @@ constexpr bool picturesAreTheLayers() {
 }
 static_assert(picturesAreTheLayers(), "the picture boxes stand where the model's layers lie");
 
-}  // namespace ui
+}  // namespace form

@@ -14,9 +14,9 @@ namespace {
 constexpr int kUpper = 0, kRight = 90, kLower = 180, kLeft = 270;
 
 // The direction midway between the tips marked "s", where the N half must point.
-int towardsS(ui::Pole upper, ui::Pole lower, ui::Pole left, ui::Pole right) {
+int towardsS(form::Pole upper, form::Pole lower, form::Pole left, form::Pole right) {
   double x = 0, y = 0;
-  const std::pair<ui::Pole, int> tips[] = {
+  const std::pair<form::Pole, int> tips[] = {
       {upper, kUpper}, {lower, kLower}, {left, kLeft}, {right, kRight}};
   for (const auto& [pole, degrees] : tips) {
     if (pole != 's') continue;
@@ -30,18 +30,18 @@ int towardsS(ui::Pole upper, ui::Pole lower, ui::Pole left, ui::Pole right) {
 }  // namespace
 
 TEST(Descriptions, Picture1ReadsItsSwitchesPolesAndRotor) {
-  EXPECT_EQ(ui::accessibleDescription("Picture1"),
+  EXPECT_EQ(form::accessibleDescription("Picture1"),
             "Pas 1 unipolaire : A=1, B=0, C=0, D=0 ; pôle haut s, pôle bas n ; rotor N vers le "
             "haut");
-  EXPECT_EQ(ui::accessibleDescription("Picture13"),
+  EXPECT_EQ(form::accessibleDescription("Picture13"),
             "Pas 4 bipolaire : k1=0, k2=1, k3=1, k4=0, k5=1, k6=0, k7=0, k8=1 ; pôle haut n, "
             "pôle bas s, pôle gauche s, pôle droit n ; rotor N vers le bas à gauche");
-  EXPECT_EQ(ui::accessibleName("Picture13"), "Pas 4 bipolaire");
+  EXPECT_EQ(form::accessibleName("Picture13"), "Pas 4 bipolaire");
 }
 
 TEST(Descriptions, UnipolarPolesFollowTheEnergisedHalfWindings) {
-  for (std::size_t i = 0; i < ui::kUnipolarSteps.size(); ++i) {
-    const ui::Step& s = ui::kUnipolarSteps.at(i);
+  for (std::size_t i = 0; i < form::kUnipolarSteps.size(); ++i) {
+    const form::Step& s = form::kUnipolarSteps.at(i);
     const auto [a, b, c, d] = assets::kUnipolarSwitches.at(i).values;
     SCOPED_TRACE(std::string(s.picture));
     EXPECT_EQ(s.upper, a == 1 ? 's' : b == 1 ? 'n' : '-');
@@ -52,8 +52,8 @@ TEST(Descriptions, UnipolarPolesFollowTheEnergisedHalfWindings) {
 }
 
 TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
-  for (std::size_t i = 0; i < ui::kBipolarSteps.size(); ++i) {
-    const ui::Step& s = ui::kBipolarSteps.at(i);
+  for (std::size_t i = 0; i < form::kBipolarSteps.size(); ++i) {
+    const form::Step& s = form::kBipolarSteps.at(i);
     const auto& k = assets::kBipolarSwitches.at(i).values;
     SCOPED_TRACE(std::string(s.picture));
     const bool topRed = k[0] == 1 && k[3] == 1, bottomRed = k[1] == 1 && k[2] == 1;
@@ -70,11 +70,11 @@ TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
 
 TEST(Descriptions, RotorNPointsAtTheSTipsAndTurnsCounterClockwise) {
   std::vector<int> unipolar, bipolar;
-  for (const ui::Step& s : ui::kUnipolarSteps) {
+  for (const form::Step& s : form::kUnipolarSteps) {
     EXPECT_EQ(s.rotor, towardsS(s.upper, s.lower, s.left, s.right)) << s.picture;
     unipolar.push_back(s.rotor);
   }
-  for (const ui::Step& s : ui::kBipolarSteps) {
+  for (const form::Step& s : form::kBipolarSteps) {
     EXPECT_EQ(s.rotor, towardsS(s.upper, s.lower, s.left, s.right)) << s.picture;
     bipolar.push_back(s.rotor);
   }
@@ -85,11 +85,11 @@ TEST(Descriptions, RotorNPointsAtTheSTipsAndTurnsCounterClockwise) {
 }
 
 TEST(Descriptions, EveryPictureBoxIsNamedAndDescribed) {
-  for (const ui::Control& c : ui::kControls) {
-    if (c.kind == ui::Timer) continue;
-    EXPECT_FALSE(ui::accessibleName(c.name).empty()) << c.name;
-    if (c.kind == ui::PictureBox || c.kind == ui::HScrollBar) {
-      EXPECT_FALSE(ui::accessibleDescription(c.name).empty()) << c.name;
+  for (const form::Control& c : form::kControls) {
+    if (c.kind == form::Timer) continue;
+    EXPECT_FALSE(form::accessibleName(c.name).empty()) << c.name;
+    if (c.kind == form::PictureBox || c.kind == form::HScrollBar) {
+      EXPECT_FALSE(form::accessibleDescription(c.name).empty()) << c.name;
     }
   }
 }
