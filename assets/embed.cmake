@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source defining assets::all() over the files listed in FILES (separated
 # by "|"), each known by its file name. Run with cmake -P at build time.
 

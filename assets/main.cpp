@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // simulateur-draw: draws the nineteen pictures and the icon of Simulateur and writes them, with
 // a contact sheet for looking them over, into the directory given first. The font files given
 // after it are loaded first, so that the lettering is the same on every machine.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-model: what one tick of the form costs, in time and in heap allocations. The goal is no
 // allocation at all and well under a microsecond per tick.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hardening flags for every target of the tree, and the sanitizer build used by CI.
 #
 # Every executable is position independent with full RELRO (the GOT is read-only from the start,

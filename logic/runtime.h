@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the form's procedures rely on from the window run-time, as code that the simulated clock

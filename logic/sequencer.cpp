@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four stepping timers: at each tick pas moves by 1 (half step) or 2 (full step) and the
 // row of the timer's table for the new pas shows one step picture and hides others.
 #include <array>

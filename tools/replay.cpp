@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // simulateur-replay: drives the form model from a script on standard input, one command a
 // line, and prints what the form shows. The window runs the very same model and procedures.
 #include <charconv>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window checks and benchmarks: a private Xvfb display and the gestures of a user
 # on the window Simulateur, driven by xdotool. Every wait polls for what it expects, with a
 # deadline; none relies on a fixed sleep.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the window benchmarks: a Qt Widgets window of Simulateur's client size (655 x
 // 478 pixels) under a menu bar with the same entries, and nothing else in it. What Simulateur
 // costs beyond it (start-up, memory) is what its own layout, pictures and model cost.

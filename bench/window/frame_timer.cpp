@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frame-timer: starts a program on the X display and tells, from outside it, how long it takes
 // from exec to the first frame of its top-level window that shows the view it settles on.
 //

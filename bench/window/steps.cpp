@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-window-steps: the real window Simulateur on its real timers, driven as the user drives
 // it ("Alimentation", "Unipolaire", the speed bar, "Lancer Démo"), against a bare precise QTimer
 // in the same process as the limit of what the toolkit's timers give. Prints "name: value" lines:

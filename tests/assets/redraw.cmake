@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs simulateur-draw (DRAW) again into SECOND with the fonts in FONTS (separated by "|") and
 # fails unless every file it writes has the same bytes as in FIRST, the build's own drawing.
 

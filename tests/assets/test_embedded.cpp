@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library assets hands the window every file drawn at build time, byte for byte, under its
 // file name, and nothing under any other name.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GIF encoder refuses what the pictures must never hold, so that the build fails instead of
 // embedding a wrong picture; and the table of a picture's own colours starts with its darkest.
 

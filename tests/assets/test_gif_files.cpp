@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture file, read back without giflib: its GIF block structure walked byte by byte,
 // and its pixels decoded by Qt's own GIF reader.
 

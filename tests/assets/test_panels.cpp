@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice page, the about panel, the photograph and the icon as the build wrote them, read
 // back with Qt's own GIF and ICO readers.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen step pictures probed at the places their drawings are laid out: which conductors
 // carry current, which levers are closed and what their labels read, the letters in the pole
 // tips, and where the rotor's N half points.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated clock and the timers' contract: when a timer ticks after each kind of store, and
 // that a long stretch of time leaves the same form as the same time passed in small steps.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A form Simulateur under the simulated clock, driven as the user and the run-time drive it,

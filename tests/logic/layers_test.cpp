@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer stack: at each point the topmost visible picture box holding it is seen.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display poller Timer3: every 20 ms it mirrors typealim into Label3, leaves the choice page,
 // re-shows the base picture of the supply and shows the about panel after "?".
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long seeded random runs of clicks, menu choices, bar moves and time: around every single tick
 // and between any two events the form keeps the invariants of its variables and timers.
 #include <array>

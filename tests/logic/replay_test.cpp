@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay driver simulateur-replay, run as a program on small scripts.
 #include <sys/wait.h>
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step sequencer: the pictures seen at the ticks of the stepping timers, in both supplies.
 // Pictures are written as unipolar numbers; bipolar supply shows the same numbers plus 9.
 #include <string>

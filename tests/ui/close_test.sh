@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closing the window through its close box while the motor runs ends the program, with status 0,
 # as "Quitter" does. The close box is what a window manager sends: WM_DELETE_WINDOW.
 #   close_test.sh <simulateur> <build dir> <source dir> <wm_close>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's gestures reach the procedures that the event table names, and nothing else runs.
 #include <QAction>
 #include <QApplication>

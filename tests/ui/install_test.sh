@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts on a desktop: the program, the desktop entry "Simulateur Moteur Pas
 # à Pas", the icon at 16 and 32 pixels in the hicolor theme and metainfo that AppStream accepts;
 # and the .deb that CPack builds depends on the program's libraries without anyone typing them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as laid out at 96 dpi: places, stacking, captions, fonts, colours, menus, names.
 #include <QAction>
 #include <QFontMetrics>

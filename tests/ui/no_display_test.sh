@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display to open, the program says so in one line and ends with status 1, never with
 # an abort and its core dump. It takes no command line: an argument naming another platform
 # changes nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each picture box draws its frame and its picture at full size from the inner top-left corner,
 // one picture pixel to one pixel, or at QT_SCALE_FACTOR=2 to an exact 2 x 2 block.
 #include <QTest>

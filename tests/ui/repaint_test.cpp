@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window repaints only what a procedure changed: nothing for the poller's repeated stores,
 // one picture box for each step that shows a new picture.
 #include <QPaintEvent>

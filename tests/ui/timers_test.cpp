@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real timers keep the run-time contract the procedures rely on, driven by their own ticks.
 #include <QTest>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under its own Xvfb display, driven with xdotool as a user would: "Unipolaire",
 # "Lancer Démo", then the main area must show Picture1, Picture3, Picture5 and Picture7 (full step
 # forward, as HScroll2 starts at 0), exactly as the build drew them; Esc holds the picture shown;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a top-level window to close the way a window manager's close box does: a WM_PROTOCOLS
 // client message carrying WM_DELETE_WINDOW.
 //   wm_close <window id>

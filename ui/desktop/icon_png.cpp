@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
 // simulateur-icon-png: writes the program's icon as the PNG files of the desktop's icon theme,
 // taken at build time from the very simulateur.ico that the window carries.
 #include <QBuffer>
