@@ -26,6 +26,14 @@ void SimulatedClock::settle() {
       [this](int n) { due_[n] = -1; });
 }
 
+long long SimulatedClock::nextDue() const {
+  long long next = -1;
+  for (int n = 1; n <= 5; ++n) {
+    if (due_[n] >= 0 && (next < 0 || due_[n] < next)) next = due_[n];
+  }
+  return next;
+}
+
 void SimulatedClock::run(void (*procedure)(Simulateur&)) {
   if (form_.ended()) return;
   procedure(form_);

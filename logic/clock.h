@@ -28,6 +28,10 @@ class SimulatedClock {
   // Time of the next tick of timer n (1 .. 5), or -1 when it is not running.
   long long due(int n) const { return due_.at(n); }
 
+  // Time of the earliest tick due, or -1 when no timer runs: a run-time that waits on the
+  // clock needs to wake no earlier and, at -1, not at all.
+  long long nextDue() const;
+
  private:
   struct Snapshot;
   Snapshot snapshot() const;
