@@ -120,27 +120,31 @@ inline constexpr std::array<Menu, 5> kMenus = {{
     {"bipolaire", "Bipolaire", "alim"},
 }};
 
-// The handled events: the control whose Click (or, for a timer, Timer event) runs the named
-// procedure. Every other event of every control runs nothing.
+// The handled events: the control whose Click (or, for a timer, Timer event) runs the procedure
+// beside it. Every other event of every control runs nothing.
 struct Route {
   std::string_view control;
-  std::string_view procedure;
+  void (*procedure)(sim::Simulateur&);
 };
 
+using Form = sim::Simulateur;
+
+// clang-format off
 inline constexpr std::array<Route, 12> kRoutes = {{
-    {"Command1", "Command1_Click"},
-    {"Command4", "Command4_Click"},
-    {"Command2", "Command2_Click"},
-    {"alim", "alim_Click"},
-    {"Unipolaire", "Unipolaire_Click"},
-    {"bipolaire", "bipolaire_Click"},
-    {"m2", "m2_Click"},
-    {"Timer1", "Timer1_Timer"},
-    {"Timer2", "Timer2_Timer"},
-    {"Timer4", "Timer4_Timer"},
-    {"Timer5", "Timer5_Timer"},
-    {"Timer3", "Timer3_Timer"},
+    {"Command1",   [](Form& f) { f.Command1_Click(); }},
+    {"Command4",   [](Form& f) { f.Command4_Click(); }},
+    {"Command2",   [](Form& f) { f.Command2_Click(); }},
+    {"alim",       [](Form& f) { f.alim_Click(2); }},  // element 2 of its menu array
+    {"Unipolaire", [](Form& f) { f.Unipolaire_Click(); }},
+    {"bipolaire",  [](Form& f) { f.bipolaire_Click(); }},
+    {"m2",         [](Form& f) { f.m2_Click(); }},
+    {"Timer1",     [](Form& f) { f.Timer1_Timer(); }},
+    {"Timer2",     [](Form& f) { f.Timer2_Timer(); }},
+    {"Timer4",     [](Form& f) { f.Timer4_Timer(); }},
+    {"Timer5",     [](Form& f) { f.Timer5_Timer(); }},
+    {"Timer3",     [](Form& f) { f.Timer3_Timer(); }},
 }};
+// clang-format on
 
 // Pixels at 96 dots per inch for a length in twips (every stored length is a multiple of 15).
 constexpr int pixels(int twips) {
@@ -171,12 +175,12 @@ constexpr const Control* findControl(std::string_view name) {
   return nullptr;
 }
 
-// The procedure that the control's event runs, or an empty name when it runs none.
-constexpr std::string_view routeOf(std::string_view control) {
+// The procedure that the control's event runs, or nullptr when it runs none.
+constexpr void (*routeOf(std::string_view control))(sim::Simulateur&) {
   for (const Route& r : kRoutes) {
     if (r.control == control) return r.procedure;
   }
-  return {};
+  return nullptr;
 }
 
 constexpr bool onWholePixels() {

@@ -12,25 +12,16 @@ const Procedure* findProcedure(std::string_view name) {
 }
 
 void tick(Simulateur& form, int n) {
-  switch (n) {
-    case 1:
-      form.Timer1_Timer();
-      break;
-    case 2:
-      form.Timer2_Timer();
-      break;
-    case 3:
-      form.Timer3_Timer();
-      break;
-    case 4:
-      form.Timer4_Timer();
-      break;
-    case 5:
-      form.Timer5_Timer();
-      break;
-    default:
-      break;
-  }
+  // Timer1 .. Timer5 at 1 .. 5.
+  static constexpr std::array<void (Simulateur::*)(), 6> kTicks = {
+      nullptr,
+      &Simulateur::Timer1_Timer,
+      &Simulateur::Timer2_Timer,
+      &Simulateur::Timer3_Timer,
+      &Simulateur::Timer4_Timer,
+      &Simulateur::Timer5_Timer,
+  };
+  if (n >= 1 && n <= 5) (form.*kTicks.at(n))();
 }
 
 }  // namespace sim

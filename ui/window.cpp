@@ -17,7 +17,6 @@
 #include "descriptions.h"
 #include "layers.h"
 #include "layout.h"
-#include "procedures.h"
 #include "resources.h"
 #include "widgets.h"
 
@@ -69,10 +68,6 @@ constexpr std::array<Bar, 3> kBars = {{
     {"HScroll3", &F::HScroll3},
 }};
 
-// The timers of the form by number, as the model numbers them (1 .. 5).
-constexpr std::array<std::string_view, 6> kTimers = {"",       "Timer1", "Timer2",
-                                                     "Timer3", "Timer4", "Timer5"};
-
 // Gives the bar the model's range, steps and value without raising its valueChanged.
 void push(QScrollBar* bar, const sim::ScrollBar& model) {
   const QSignalBlocker quiet(bar);
@@ -85,14 +80,22 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 }  // namespace
 
 Window::Window(const Resources& resources, QWidget* parent)
-    : QMainWindow(parent), client_(new QWidget(this)) {
+    : QMainWindow(parent), client_(new QWidget(this)), wake_(new QTimer(this)) {
+  since_.start();
+  wake_->setSingleShot(true);
+  wake_->setTimerType(Qt::PreciseTimer);
+  connect(wake_, &QTimer::timeout, this, [this] {
+    if (ended_) return;  // a wake-up already queued when the program ended runs nothing
+    catchUp();
+    present(false);
+    arm();
+  });
   setWindowTitle(text(form::kCaption));
   setWindowIcon(resources.icon);
   client_->setFixedSize(form::pixels(form::kClientWidth), form::pixels(form::kClientHeight));
   setCentralWidget(client_);
   buildControls(resources);
   buildMenus();
-  buildTimers();
   // The window is fixed data: its size is the client area under the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
@@ -114,10 +117,11 @@ void Window::buildControls(const Resources& resources) {
         auto* button = new CaptionButton(text(c.Caption), client_);
         button->setFont(resources.font(c.font));
         button->setGeometry(pixelRect(c));
-        connect(button, &QPushButton::clicked, this, [this, &c] { run(c.name); });
+        const auto procedure = form::routeOf(c.name);
+        connect(button, &QPushButton::clicked, this, [this, procedure] { run(procedure); });
         if (has(c.look, form::kCancel)) {
           auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-          connect(esc, &QShortcut::activated, this, [this, &c] { run(c.name); });
+          connect(esc, &QShortcut::activated, this, [this, procedure] { run(procedure); });
         }
         widget = button;
         break;
@@ -133,10 +137,14 @@ void Window::buildControls(const Resources& resources) {
                        kBars.begin();
         bars_.at(i) = bar;
         // A move runs no procedure: it only writes Value, which the bar already shows.
+        // A move can wake a stepping timer that stood still, so the real timer is set again.
         connect(bar, &QScrollBar::valueChanged, this, [this, model = kBars.at(i).model](int v) {
           if (ended_) return;
+          catchUp();
           (form_.*model).setValue(v);
           (shown_.*model).setValue(v);
+          present(false);
+          arm();
         });
         widget = bar;
         break;
@@ -191,39 +199,47 @@ void Window::buildMenus() {
       alimMenu_ = bar->addMenu(text(m.Caption));
       action = alimMenu_->menuAction();
       // A menu title with items gets its Click when its list opens, chosen or not.
-      connect(alimMenu_, &QMenu::aboutToShow, this, [this, &m] { run(m.name); });
+      connect(alimMenu_, &QMenu::aboutToShow, this,
+              [this, procedure = form::routeOf(m.name)] { run(procedure); });
     } else {
       action = m.parent.empty() ? bar->addAction(text(m.Caption))
                                 : alimMenu_->addAction(text(m.Caption));
-      connect(action, &QAction::triggered, this, [this, &m] { run(m.name); });
+      if (const auto procedure = form::routeOf(m.name)) {
+        connect(action, &QAction::triggered, this, [this, procedure] { run(procedure); });
+      }
     }
     action->setObjectName(text(m.name));
     actions_.emplace(m.name, action);
   }
 }
 
-void Window::buildTimers() {
-  for (int n = 1; n <= 5; ++n) {
-    auto* t = new QTimer(this);
-    t->setTimerType(Qt::PreciseTimer);
-    connect(t, &QTimer::timeout, this, [this, n] { run(kTimers.at(n)); });
-    timers_.at(n) = t;
-  }
-}
-
-void Window::run(std::string_view control) {
-  const std::string_view name = form::routeOf(control);
-  // A tick already queued when the program ended runs nothing.
-  if (ended_ || name.empty()) return;
-  sim::findProcedure(name)->run(form_);
+void Window::run(void (*procedure)(sim::Simulateur&)) {
+  // A click already queued when the program ended runs nothing.
+  if (ended_ || procedure == nullptr) return;
+  catchUp();
+  clock_.run(procedure);
   if (form_.ended()) {
     end();
     return;
   }
-  sim::settleTimers(
-      form_, [this](int n, int interval) { timers_.at(n)->start(interval); },
-      [this](int n) { timers_.at(n)->stop(); });
   present(false);
+  arm();
+}
+
+void Window::catchUp() {
+  const long long now = since_.elapsed();
+  if (now > clock_.now()) clock_.advance(now - clock_.now());
+}
+
+void Window::arm() {
+  const long long due = clock_.nextDue();
+  if (due < 0) {
+    wake_->stop();
+    return;
+  }
+  // Rounded up, so that the clock has reached the due millisecond when the timer fires.
+  const qint64 ns = due * 1'000'000 - since_.nsecsElapsed();
+  wake_->start(int(std::max<qint64>(0, (ns + 999'999) / 1'000'000)));
 }
 
 void Window::present(bool all) {
@@ -245,7 +261,7 @@ void Window::present(bool all) {
 
 void Window::stopForGood() {
   ended_ = true;
-  for (int n = 1; n <= 5; ++n) timers_.at(n)->stop();
+  wake_->stop();
 }
 
 void Window::end() {

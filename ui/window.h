@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
 #include <map>
 #include <string_view>
 
+#include "clock.h"
 #include "simulateur.h"
 
 class QAction;
@@ -21,9 +23,10 @@ struct Resources;
 class CaptionLabel;
 class PictureBoxWidget;
 
-// The window Simulateur: every control built from the stored layout, the menus, and the real
-// timers. Its events run the routed procedures of the form; after each procedure it shows what
-// changed in the state the procedure left and applies the timer stores. It holds no logic.
+// The window Simulateur: every control built from the stored layout and the menus, over the
+// form's clock passed on real time. Its events run the routed procedures of the form; after each
+// it shows what changed in the state the procedure left, and sets its one real timer for the
+// clock's next tick that can change something, or for none. It holds no logic.
 class Window : public QMainWindow {
  public:
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
@@ -40,8 +43,11 @@ class Window : public QMainWindow {
   QWidget* control(std::string_view name) const;
   // The picture box of that name, or nullptr.
   PictureBoxWidget* pictureBox(std::string_view name) const;
-  // The real timer behind Timer n (1 .. 5).
-  QTimer* timer(int n) const { return timers_.at(n); }
+  // The form's clock, in milliseconds since the window was built.
+  const sim::SimulatedClock& clock() const { return clock_; }
+  // The one real timer: it fires when the clock's next tick that can change something is due,
+  // and is stopped while none can.
+  QTimer* wakeTimer() const { return wake_; }
   // The menu-bar entry or menu item of a stored menu, or nullptr.
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
@@ -53,9 +59,12 @@ class Window : public QMainWindow {
  private:
   void buildControls(const Resources& resources);
   void buildMenus();
-  void buildTimers();
-  // Runs the procedure that the control's event is routed to, then settles timers and shows.
-  void run(std::string_view control);
+  // Runs the procedure of a control's event after the ticks due by now, then shows and waits.
+  void run(void (*procedure)(sim::Simulateur&));
+  // Runs the ticks due by now on the form's clock.
+  void catchUp();
+  // Sets the real timer for the clock's next tick that can change something, or stops it.
+  void arm();
   // Shows the form's state: every property when all is true, else only what changed since the
   // state last shown.
   void present(bool all);
@@ -66,13 +75,15 @@ class Window : public QMainWindow {
 
   sim::Simulateur form_;
   sim::Simulateur shown_;
+  sim::SimulatedClock clock_{form_};
+  QElapsedTimer since_;  // real time since the window was built: the clock's time
   bool ended_ = false;
 
   QWidget* client_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
   std::array<QScrollBar*, 3> bars_{};  // HScroll1 .. HScroll3, in kBars order
-  std::array<QTimer*, 6> timers_{};    // Timer1 .. Timer5 at 1 .. 5
+  QTimer* wake_ = nullptr;
   CaptionLabel* label3_ = nullptr;
   QMenu* alimMenu_ = nullptr;
 };

@@ -88,8 +88,8 @@ class Demo {
     emit window_.alimMenu()->aboutToShow();  // opening "Alimentation" runs alim_Click
     window_.menuAction("Unipolaire")->trigger();
     as<QScrollBar>(window_, "HScroll1")->setValue(period);
-    // After the window's own connection: runs once Timer1_Timer and the update have returned.
-    QObject::connect(window_.timer(1), &QTimer::timeout, [this] {
+    // After the window's own connection: runs once the ticks and the update have returned.
+    QObject::connect(window_.wakeTimer(), &QTimer::timeout, [this] {
       if (window_.form().pas == lastPas_) return;
       lastPas_ = window_.form().pas;
       steps_.push_back(double(clock_.nsecsElapsed()) / 1e6);
@@ -184,7 +184,7 @@ void repaints(const ui::Resources& resources, int seconds) {
   PaintCounter counter(window);
   std::string last = seen(window.form());
   int changes = 0;
-  QObject::connect(window.timer(1), &QTimer::timeout, [&] {
+  QObject::connect(window.wakeTimer(), &QTimer::timeout, [&] {
     const std::string now = seen(window.form());
     if (now != last) ++changes;
     last = now;

@@ -172,12 +172,13 @@ void EventsTest::quitterEndsAndNoQueuedTickRuns() {
   click(*w, "Command2");
   QVERIFY(w->ended());
   QVERIFY(!w->isVisible());
-  for (int n = 1; n <= 5; ++n) QVERIFY(!w->timer(n)->isActive());
-  // A tick that the event loop still delivers after the end must find the dispatch closed.
+  QVERIFY(!w->wakeTimer()->isActive());
+  // A wake-up that the event loop still delivers after the end must find the dispatch closed.
   const sim::Simulateur after = w->form();
-  fixture::Ticks ticks(*w);
-  w->timer(3)->start(0);
-  QTRY_VERIFY(ticks.count[3] > 0);
+  int wakes = 0;
+  fixture::afterEveryWake(*w, this, [&] { ++wakes; });
+  w->wakeTimer()->start(0);
+  QTRY_VERIFY(wakes > 0);
   QVERIFY(w->form() == after);
 }
 
@@ -187,11 +188,12 @@ void EventsTest::closingTheWindowEndsAndNoQueuedTickRuns() {
   QVERIFY(unipolarRunning(*w));
   QVERIFY(w->close());
   QVERIFY(w->ended());
-  for (int n = 1; n <= 5; ++n) QVERIFY(!w->timer(n)->isActive());
+  QVERIFY(!w->wakeTimer()->isActive());
   const sim::Simulateur after = w->form();
-  fixture::Ticks ticks(*w);
-  w->timer(1)->start(0);
-  QTRY_VERIFY(ticks.count[1] > 0);
+  int wakes = 0;
+  fixture::afterEveryWake(*w, this, [&] { ++wakes; });
+  w->wakeTimer()->start(1100);  // past the first step's due time
+  QTRY_VERIFY_WITH_TIMEOUT(wakes > 0, 5000);
   QVERIFY(w->form() == after);
 }
 

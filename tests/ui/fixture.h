@@ -78,25 +78,11 @@ inline void clickMenuBar(const ui::Window& w, std::string_view name) {
   return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
 }
 
-// Counts the ticks of the five real timers while it lives; connected after the window, so a
-// count seen in a slot includes the tick's procedure.
-struct Ticks {
-  explicit Ticks(const ui::Window& w) {
-    for (int n = 1; n <= 5; ++n) {
-      connections[n] =
-          QObject::connect(w.timer(n), &QTimer::timeout, w.timer(n), [this, n] { ++count[n]; });
-    }
-  }
-  ~Ticks() {
-    for (const auto& c : connections) QObject::disconnect(c);
-  }
-  Ticks(const Ticks&) = delete;
-  Ticks& operator=(const Ticks&) = delete;
-  Ticks(Ticks&&) = delete;
-  Ticks& operator=(Ticks&&) = delete;
-
-  std::array<int, 6> count{};
-  std::array<QMetaObject::Connection, 6> connections;
-};
+// Calls seen() after every wake-up of the window's real timer, once the ticks it ran have been
+// shown (connected after the window, so it runs after the window's own slot).
+template <class Seen>
+QMetaObject::Connection afterEveryWake(const ui::Window& w, QObject* context, Seen seen) {
+  return QObject::connect(w.wakeTimer(), &QTimer::timeout, context, seen);
+}
 
 }  // namespace fixture

@@ -16,23 +16,23 @@ using fixture::click;
 
 namespace {
 
-// Records, in order, every paint of the client area's controls and every tick of Timer1 with
-// the layer then seen in the main area.
+// Records, in order, every paint of the client area's controls and every wake-up of the window
+// with the layer then seen in the main area.
 class Log : public QObject {
  public:
   explicit Log(ui::Window& w) : w_(w) {
     for (const form::Control& c : form::kControls) {
       if (QWidget* widget = w.control(c.name)) widget->installEventFilter(this);
     }
-    connect(w.timer(1), &QTimer::timeout, this, [this] {
+    fixture::afterEveryWake(w, this, [this] {
       const sim::Layer* seen = sim::seenLayer(w_.form(), 4000, 3000);
       entries.push_back({true, seen ? std::string(seen->name) : "none", true});
     });
   }
 
   struct Entry {
-    bool tick;         // a tick of Timer1, else a paint
-    std::string name;  // the layer seen after the tick, or the painted control
+    bool tick;         // a wake-up, else a paint
+    std::string name;  // the layer seen after the wake-up, or the painted control
     bool whole;        // the paint covered the whole control
   };
   std::vector<Entry> entries;
@@ -82,8 +82,8 @@ class RepaintTest : public QObject {
   void eachVisibleStepRepaintsTheMainAreaOnce();
 };
 
-// Check that while only the poller runs, its stores of the values already shown repaint no
-// control at all.
+// Check that once the poller has shown the supply, the window neither wakes nor repaints any
+// control: the poller's stores would be the values already shown.
 void RepaintTest::pollerStoringUnchangedValuesRepaintsNothing() {
   auto w = fixture::openWindow();
   QVERIFY(fixture::alimentation(*w, "Unipolaire"));
@@ -96,13 +96,14 @@ void RepaintTest::pollerStoringUnchangedValuesRepaintsNothing() {
   w->repaint();  // paints whatever is still pending, before counting starts
   log.entries.clear();
 
-  fixture::Ticks ticks(*w);
-  QTRY_VERIFY(ticks.count[3] >= 25);
+  QTRY_VERIFY(!w->wakeTimer()->isActive());
+  QCoreApplication::processEvents();
   QCOMPARE(log.paints(), std::vector<std::string>{});
 }
 
 // Check that each step of a full-step unipolar run repaints only the picture box it brings on
 // top, once and whole, while the poller's re-showing of Picture1 beneath repaints nothing.
+// Wake-ups of the poller alone come in between and must repaint nothing.
 void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
   auto w = fixture::openWindow();
   QVERIFY(fixture::alimentation(*w, "Unipolaire"));
@@ -111,9 +112,13 @@ void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
   QTRY_VERIFY(!fixture::widget(*w, "pagechoix")->isVisible());
   w->repaint();
   Log log(*w);
-  fixture::Ticks ticks(*w);
-  // Pictures 1, 3, 5, 7, and 1 again; one more tick closes the last interval.
-  QTRY_VERIFY_WITH_TIMEOUT(ticks.count[1] >= 6, 10000);
+  int steps0 = 0, pas = w->form().pas;
+  fixture::afterEveryWake(*w, this, [&] {
+    if (w->form().pas != pas) ++steps0;
+    pas = w->form().pas;
+  });
+  // Pictures 1, 3, 5, 7, and 1 again; one more step closes the last interval.
+  QTRY_VERIFY_WITH_TIMEOUT(steps0 >= 6, 10000);
   click(*w, "Command4");
 
   std::string seenBefore = "Picture2";  // seen once the choice page went

@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real timers keep the run-time contract the procedures rely on, driven by their own ticks.
+// The window wakes only for ticks that can change what it shows, at the times the run-time
+// contract gives them, and not at all while the motor stands still.
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include "fixture.h"
 
@@ -13,21 +16,69 @@ Q_DECLARE_METATYPE(Gesture)
 
 namespace {
 
-// Each real timer runs exactly when its model timer is enabled with a period, at that period.
-bool timersFollowTheForm(const ui::Window& w) {
-  for (int n = 1; n <= 5; ++n) {
-    const sim::Timer& model = w.form().timer(n);
-    const QTimer* real = w.timer(n);
-    if (real->isActive() != model.running()) return false;
-    if (real->isActive() && real->interval() != model.Interval()) return false;
-    if (real->timerType() != Qt::PreciseTimer) return false;
-  }
-  return true;
-}
-
 bool choose(ui::Window& w, std::string_view item) {
   return fixture::alimentation(w, item);
 }
+
+// The real timer is set exactly when the clock has a tick that can change something.
+bool wakeFollowsTheClock(const ui::Window& w) {
+  return w.wakeTimer()->isActive() == (w.clock().nextDue() >= 0) &&
+         w.wakeTimer()->timerType() == Qt::PreciseTimer;
+}
+
+// Records the real time of every step (a change of pas at a wake-up) from the moment it is
+// made, or from the last restart().
+class Steps : public QObject {
+ public:
+  explicit Steps(const ui::Window& w) : w_(w), pas_(w.form().pas) {
+    restart();
+    fixture::afterEveryWake(w, this, [this] {
+      if (w_.form().pas == pas_) return;
+      pas_ = w_.form().pas;
+      at.push_back(since.elapsed());
+    });
+  }
+  // Counts from now, and from the pas the form now holds ("Lancer Démo" sets it to 1).
+  void restart() {
+    since.start();
+    pas_ = w_.form().pas;
+    at.clear();
+  }
+  QElapsedTimer since;
+  std::vector<qint64> at;
+
+ private:
+  const ui::Window& w_;
+  int pas_;
+};
+
+// Keeps the form as each wake-up of the window finds it, before the window's slot runs.
+class WakeProbe : public QObject {
+ public:
+  explicit WakeProbe(const ui::Window& w) : w_(w), before(w.form()) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~WakeProbe() override { QCoreApplication::instance()->removeEventFilter(this); }
+  WakeProbe(const WakeProbe&) = delete;
+  WakeProbe& operator=(const WakeProbe&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == w_.wakeTimer() && event->type() == QEvent::Timer) before = w_.form();
+    return false;
+  }
+
+ private:
+  const ui::Window& w_;
+
+ public:
+  sim::Simulateur before;
+};
+
+// A margin for a step that comes late: a loaded two-core machine can hold the event loop back
+// by a few hundred milliseconds, and these checks are about steps coming too early or a whole
+// period late, not about the timer's precision (which the window benchmark measures).
+constexpr qint64 kLate = 400;
 
 }  // namespace
 
@@ -35,80 +86,119 @@ class TimersTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void noTimerRunsAtLoad();
-  void periodZeroNeverFires();
-  void reverseTimerAtPeriodZeroWaitsForTheForwardTick();
-  void storingTheSamePeriodKeepsTheCount();
-  void realTimersFollowTheFormAfterEveryEvent_data();
-  void realTimersFollowTheFormAfterEveryEvent();
+  void noWakeUpAtLoad();
+  void noWakeUpWhileNothingCanChange_data();
+  void noWakeUpWhileNothingCanChange();
+  void firstStepComesOneSecondAfterLancerDemo();
+  void stepsKeepThePhaseOfTheSpeedBarsPeriod();
+  void storingTheSamePeriodKeepsTheReverseCount();
+  void everyWakeUpChangesTheForm_data();
+  void everyWakeUpChangesTheForm();
 };
 
-// Check that all five timers, enabled with period 0 at load, are not running.
-void TimersTest::noTimerRunsAtLoad() {
+// Check that at load all five timers are enabled with period 0 and the window waits on none.
+void TimersTest::noWakeUpAtLoad() {
   auto w = fixture::openWindow();
   for (int n = 1; n <= 5; ++n) {
     QVERIFY(w->form().timer(n).Enabled());
-    QVERIFY(!w->timer(n)->isActive());
+    QCOMPARE(w->form().timer(n).Interval(), 0);
   }
+  QVERIFY(!w->wakeTimer()->isActive());
 }
 
-// Check that the enabled stepping timers at period 0 stay silent while the poller ticks.
-void TimersTest::periodZeroNeverFires() {
+void TimersTest::noWakeUpWhileNothingCanChange_data() {
+  QTest::addColumn<Gesture>("gestures");
+  QTest::addColumn<QString>("seen");  // the layer then seen in the main area
+  QTest::newRow("Lancer Démo without a supply") << Gesture([](ui::Window& w) {
+    click(w, "Command1");
+    return w.form().Timer3.running();
+  }) << "pagechoix";
+  QTest::newRow("Stop") << Gesture([](ui::Window& w) {
+    if (!choose(w, "Unipolaire")) return false;
+    click(w, "Command1");
+    if (!QTest::qWaitFor([&w] { return w.form().Label3.Caption == "Unipolaire"; })) return false;
+    click(w, "Command4");
+    return true;
+  }) << "Picture2";
+  QTest::newRow("about panel shown") << Gesture([](ui::Window& w) {
+    if (!choose(w, "bipolaire")) return false;
+    click(w, "Command1");
+    fixture::clickMenuBar(w, "m2");
+    return QTest::qWaitFor([&w] { return w.form().Picture9.Visible; });
+  }) << "Picture10";
+}
+
+// Check that once the form is at a fixed point of every running timer the window has no
+// wake-up pending, and shows what the form holds.
+void TimersTest::noWakeUpWhileNothingCanChange() {
+  QFETCH(Gesture, gestures);
+  QFETCH(QString, seen);
   auto w = fixture::openWindow();
-  fixture::Ticks ticks(*w);
-  click(*w, "Command1");  // no supply chosen: only the poller gets a period
-  QTRY_VERIFY(ticks.count[3] >= 25);
-  for (int n : {1, 2, 4, 5}) {
-    QCOMPARE(ticks.count[n], 0);
-    QVERIFY(w->form().timer(n).Enabled());
-  }
+  QVERIFY(gestures(*w));
+  QTRY_VERIFY(!w->wakeTimer()->isActive());
+  QCOMPARE(w->clock().nextDue(), -1);
+  const sim::Layer* layer = sim::seenLayer(w->form(), 300, 300);
+  QCOMPARE(QString::fromUtf8(layer->name.data(), qsizetype(layer->name.size())), seen);
+  QVERIFY(fixture::widget(*w, layer->name)->isVisible());
 }
 
-// Check that Timer5, enabled at period 0 by the first "Lancer Démo", first ticks only after
-// Timer1's first tick has passed the speed period on to it.
-void TimersTest::reverseTimerAtPeriodZeroWaitsForTheForwardTick() {
+// Check that the first step comes with the wake-up due 1000 ms after "Lancer Démo", not before.
+void TimersTest::firstStepComesOneSecondAfterLancerDemo() {
   auto w = fixture::openWindow();
   QVERIFY(choose(*w, "Unipolaire"));
-  fixture::Ticks ticks(*w);
-  int timer5AtFirstForwardTick = -1;
-  connect(w->timer(1), &QTimer::timeout, this, [&] {
-    if (timer5AtFirstForwardTick < 0) timer5AtFirstForwardTick = ticks.count[5];
-  });
+  Steps steps(*w);
   click(*w, "Command1");
-  QTRY_VERIFY_WITH_TIMEOUT(ticks.count[5] >= 2, 5000);
-  QCOMPARE(timer5AtFirstForwardTick, 0);
+  steps.restart();
+  QTRY_VERIFY_WITH_TIMEOUT(!steps.at.empty(), 5000);
+  QVERIFY2(steps.at[0] >= 999 && steps.at[0] < 1000 + kLate,
+           qPrintable(QString("first step after %1 ms").arg(steps.at[0])));
+}
+
+// Check that steps at the speed bar's period fall on their phase: step k, taking the period at
+// the first step 1000 ms after "Lancer Démo", never before 1000 + k x 200 ms, never a period
+// late.
+void TimersTest::stepsKeepThePhaseOfTheSpeedBarsPeriod() {
+  auto w = fixture::openWindow();
+  QVERIFY(choose(*w, "Unipolaire"));
+  Steps steps(*w);
+  click(*w, "Command1");
+  steps.restart();
+  fixture::moveBar(*w, "HScroll1", 200);
+  QTRY_VERIFY_WITH_TIMEOUT(steps.at.size() >= 7, 6000);
+  for (size_t k = 0; k < steps.at.size(); ++k) {
+    const qint64 since = steps.at[k];
+    const qint64 due = 1000 + qint64(k) * 200;
+    QVERIFY2(since >= due - 1 && since < due + kLate,
+             qPrintable(QString("step %1 after %2 ms").arg(k).arg(since)));
+  }
 }
 
 // Check that Timer1's store of the period Timer5 already holds leaves Timer5's count running:
-// restarted there, Timer5 would be due a whole period after Timer1's tick instead of sooner.
-void TimersTest::storingTheSamePeriodKeepsTheCount() {
+// Timer5 restarts with 700 ms at "Lancer Démo", Timer1 ticks 1000 ms later and stores 700 into
+// it again, so the second reverse step comes at 1400 ms; restarted there, it would be 1700.
+void TimersTest::storingTheSamePeriodKeepsTheReverseCount() {
   auto w = fixture::openWindow();
   QVERIFY(choose(*w, "Unipolaire"));
-  fixture::Ticks ticks(*w);
   click(*w, "Command1");
   fixture::moveBar(*w, "HScroll1", 700);
-  QTRY_VERIFY_WITH_TIMEOUT(ticks.count[1] >= 1, 5000);  // Timer5 now holds 700
-  QCOMPARE(w->form().Timer5.Interval(), 700);
-
+  QTRY_VERIFY_WITH_TIMEOUT(w->form().Timer5.Interval() == 700, 5000);
   click(*w, "Command4");
   fixture::moveBar(*w, "HScroll3", 10);  // reverse: Timer5 steps, Timer1 only passes the period
-  int remainingAtForwardTick = -1;
-  connect(w->timer(1), &QTimer::timeout, this, [&] {
-    if (remainingAtForwardTick < 0) remainingAtForwardTick = w->timer(5)->remainingTime();
-  });
-  // Timer5 restarts here with 700 ms; Timer1 ticks 1000 ms later and stores 700 into it again,
-  // 300 ms after Timer5's first tick, so Timer5's next tick is 400 ms away.
+  Steps steps(*w);
   click(*w, "Command1");
-  QTRY_VERIFY_WITH_TIMEOUT(remainingAtForwardTick >= 0, 5000);
-  QVERIFY2(remainingAtForwardTick < 600,
-           qPrintable(QString("Timer5 due in %1 ms").arg(remainingAtForwardTick)));
+  steps.restart();
+  QTRY_VERIFY_WITH_TIMEOUT(steps.at.size() >= 2, 5000);
+  QVERIFY2(steps.at[0] >= 699 && steps.at[0] < 700 + kLate,
+           qPrintable(QString("first reverse step after %1 ms").arg(steps.at[0])));
+  QVERIFY2(steps.at[1] >= 1399 && steps.at[1] < 1700,
+           qPrintable(QString("second reverse step after %1 ms").arg(steps.at[1])));
 }
 
-void TimersTest::realTimersFollowTheFormAfterEveryEvent_data() {
+void TimersTest::everyWakeUpChangesTheForm_data() {
   QTest::addColumn<Gesture>("gestures");
   auto steps = [](ui::Window& w, int count) {
-    fixture::Ticks ticks(w);
-    return QTest::qWaitFor([&] { return ticks.count[1] + ticks.count[2] >= count; }, 5000);
+    Steps s(w);
+    return QTest::qWaitFor([&] { return int(s.at.size()) >= count; }, 5000);
   };
   QTest::newRow("unipolar run, speed change, reverse, Stop") << Gesture([steps](ui::Window& w) {
     if (!choose(w, "Unipolaire")) return false;
@@ -128,29 +218,36 @@ void TimersTest::realTimersFollowTheFormAfterEveryEvent_data() {
     click(w, "Command1");
     return steps(w, 1);
   });
-  QTest::newRow("Lancer Démo while running, then Alimentation") << Gesture([steps](ui::Window& w) {
+  QTest::newRow("half step held by the mode bar, then released") << Gesture([steps](ui::Window& w) {
     if (!choose(w, "Unipolaire")) return false;
     click(w, "Command1");
     fixture::moveBar(w, "HScroll1", 100);
+    if (!steps(w, 2)) return false;
+    fixture::moveBar(w, "HScroll2", 5);  // between its ends: the motor stands still
+    if (!QTest::qWaitFor([&w] { return !w.wakeTimer()->isActive(); }, 3000)) return false;
+    fixture::moveBar(w, "HScroll2", 10);
     if (!steps(w, 3)) return false;
-    click(w, "Command1");
     return choose(w, "");
   });
 }
 
-// Check after every tick and at the end that each real timer runs exactly as its model says.
-void TimersTest::realTimersFollowTheFormAfterEveryEvent() {
+// Check that each wake-up of the window runs a tick that changes the form, and that after
+// every wake-up and at the end the real timer is set exactly when the clock has a tick due.
+void TimersTest::everyWakeUpChangesTheForm() {
   QFETCH(Gesture, gestures);
   auto w = fixture::openWindow();
-  int mismatches = 0;
-  for (int n = 1; n <= 5; ++n) {
-    connect(w->timer(n), &QTimer::timeout, this, [&] {
-      if (!timersFollowTheForm(*w)) ++mismatches;
-    });
-  }
+  WakeProbe probe(*w);
+  int idle = 0, mismatches = 0, wakes = 0;
+  fixture::afterEveryWake(*w, &probe, [&] {
+    ++wakes;
+    if (w->form() == probe.before) ++idle;
+    if (!wakeFollowsTheClock(*w)) ++mismatches;
+  });
   QVERIFY(gestures(*w));
-  QVERIFY(timersFollowTheForm(*w));
+  QVERIFY(wakeFollowsTheClock(*w));
+  QVERIFY(wakes > 0);
   QCOMPARE(mismatches, 0);
+  QCOMPARE(idle, 0);
 }
 
 QTEST_MAIN(TimersTest)
