@@ -6,11 +6,25 @@
 
 namespace assets {
 
-std::span<const unsigned char> find(std::string_view name) {
+namespace {
+
+const Asset* named(std::string_view name) {
   const auto files = all();
   const auto found =
       std::find_if(files.begin(), files.end(), [&](const Asset& a) { return a.name == name; });
-  return found == files.end() ? std::span<const unsigned char>{} : found->bytes;
+  return found == files.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::span<const unsigned char> find(std::string_view name) {
+  const Asset* a = named(name);
+  return a ? a->bytes : std::span<const unsigned char>{};
+}
+
+std::string_view md5(std::string_view name) {
+  const Asset* a = named(name);
+  return a ? a->md5 : std::string_view{};
 }
 
 }  // namespace assets

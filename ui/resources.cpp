@@ -4,10 +4,13 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QImageReader>
 
 #include <gif_lib.h>
+
+#include "assets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +94,23 @@ QImage decodeIndexed(std::span<const unsigned char> bytes) {
   return picture;
 }
 
+// True when the bytes are those the file was built with: their length and MD5.
+bool asBuilt(std::string_view file, std::span<const unsigned char> bytes) {
+  const std::string_view md5 = assets::md5(file);
+  if (md5.empty() || bytes.size() != assets::find(file).size()) return false;
+  const QByteArray sum = QCryptographicHash::hash(bytesOf(bytes), QCryptographicHash::Md5).toHex();
+  return sum == QByteArrayView(md5.data(), qsizetype(md5.size()));
+}
+
+QString unreadable(std::string_view file) {
+  return QStringLiteral("simulateur : image intégrée %1 illisible").arg(quoted(file));
+}
+
 }  // namespace
+
+bool seenAtLoad(std::string_view box) {
+  return box == "pagechoix" || box == "Picture9" || box == "Picture18";
+}
 
 QFont Resources::font(form::Font font) const {
   QFont f(font == form::BoldItalic12 ? boldItalic : bold);
@@ -112,9 +131,19 @@ Loaded loadResources(const Finder& find) {
       out.error = QStringLiteral("simulateur : image intégrée %1 absente").arg(quoted(file));
       return out;
     }
+    // A picture cut short or spoilt stops the program before its first frame, decoded or not.
+    if (!asBuilt(file, bytes)) {
+      out.error = unreadable(file);
+      return out;
+    }
+    if (!seenAtLoad(c.name)) {
+      r.pictures.emplace(c.name, QImage());
+      r.undecoded.emplace(c.name, bytes);
+      continue;
+    }
     QImage picture = decodeIndexed(bytes);
     if (picture.isNull()) {
-      out.error = QStringLiteral("simulateur : image intégrée %1 illisible").arg(quoted(file));
+      out.error = unreadable(file);
       return out;
     }
     r.pictures.emplace(c.name, std::move(picture));
@@ -138,6 +167,16 @@ Loaded loadResources(const Finder& find) {
                     .arg(quoted(kIcon), icon.empty() ? "absente" : "illisible");
   }
   return out;
+}
+
+QString decodeRemaining(Resources& resources) {
+  for (auto it = resources.undecoded.begin(); it != resources.undecoded.end();
+       it = resources.undecoded.erase(it)) {
+    QImage picture = decodeIndexed(it->second);
+    if (picture.isNull()) return unreadable(it->first + ".gif");
+    resources.pictures.at(it->first) = std::move(picture);
+  }
+  return {};
 }
 
 }  // namespace ui

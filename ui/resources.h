@@ -20,11 +20,14 @@ namespace ui {
 // Looks up an embedded file by name: its bytes, or an empty span when there is none.
 using Finder = std::function<std::span<const unsigned char>(std::string_view)>;
 
-// What the window is made of besides its layout: the nineteen pictures, decoded once, the two
-// embedded faces and the program's icon.
+// What the window is made of besides its layout: the nineteen pictures, each decoded once, the
+// two embedded faces and the program's icon.
 struct Resources {
-  std::map<std::string, QImage, std::less<>> pictures;  // by picture box name, Indexed8
-  QString bold, boldItalic;                             // registered font families
+  // By picture box name, Indexed8; null for a picture whose bytes are checked but not decoded.
+  std::map<std::string, QImage, std::less<>> pictures;
+  // The checked bytes of the pictures that decodeRemaining() decodes, by picture box name.
+  std::map<std::string, std::span<const unsigned char>, std::less<>> undecoded;
+  QString bold, boldItalic;  // registered font families
   QIcon icon;
 
   // The face of a stored font at its pixel size, so that no caption depends on the user's fonts.
@@ -37,8 +40,15 @@ struct Loaded {
   QString error;
 };
 
-// Decodes every picture, registers both fonts and reads the icon through find. Needs a
-// QGuiApplication, since fonts are registered with it.
+// Checks the bytes of every picture (length and MD5 as built), decodes the three seen at load
+// (pagechoix, Picture9, Picture18), registers both fonts and reads the icon through find. Needs
+// a QGuiApplication, since fonts are registered with it.
 Loaded loadResources(const Finder& find);
+
+// Decodes the pictures left undecoded: an empty string, or the line naming one that fails.
+QString decodeRemaining(Resources& resources);
+
+// The pictures seen at load, decoded before the first frame.
+bool seenAtLoad(std::string_view box);
 
 }  // namespace ui

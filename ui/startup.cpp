@@ -3,11 +3,15 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QString>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets.h"
@@ -57,6 +61,30 @@ void fail(const QString& line) {
   std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
+// Runs then() once, right after the window's first expose has been painted and flushed.
+class AfterFirstFrame : public QObject {
+ public:
+  AfterFirstFrame(QWindow* window, std::function<void()> then)
+      : window_(window), then_(std::move(then)) {
+    window_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+      window_->removeEventFilter(this);
+      // Queued: the expose is painted and flushed first.
+      QMetaObject::invokeMethod(
+          this, [this] { then_(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+  std::function<void()> then_;
+};
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -87,7 +115,7 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
-  const Loaded loaded = loadResources(assets::find);
+  Loaded loaded = loadResources(assets::find);
   if (!loaded.error.isEmpty()) {
     fail(loaded.error);
     return 1;
@@ -96,6 +124,18 @@ int run(int argc, char** argv) {
 
   Window window(loaded.resources);
   window.show();
+  // The pictures not seen at load are decoded once the first frame is out, long before the
+  // 20 ms after "Lancer Démo" when a step can first need them. Their bytes were checked, so a
+  // failure here is a fault of the decoder, and it still ends the program at once.
+  AfterFirstFrame after(window.windowHandle(), [&window, &loaded] {
+    const QString error = decodeRemaining(loaded.resources);
+    if (!error.isEmpty()) {
+      fail(error);
+      QApplication::exit(1);
+      return;
+    }
+    window.takePictures(loaded.resources);
+  });
   return QApplication::exec();
 }
 

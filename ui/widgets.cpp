@@ -5,6 +5,7 @@
 #include <qdrawutil.h>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -52,12 +53,48 @@ QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, i
 }
 
 PictureBoxWidget::PictureBoxWidget(QImage picture, Frame frame, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)), frame_(frame) {
-  const QList<QRgb> table = picture_.colorTable();
-  std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours_.begin());
+    : QWidget(parent), frame_(frame) {
+  setPicture(std::move(picture));
   // Every pixel of the rectangle is painted, so the layers below need no painting there.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBoxWidget::setPicture(QImage picture) {
+  picture_ = std::move(picture);
+  const QList<QRgb> table = picture_.colorTable();
+  colours_.fill(qRgb(0, 0, 0));
+  std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours_.begin());
+  // A box covered by the layers above it is painted when it next comes into view.
+  if (isVisible() && !visibleRegion().isEmpty()) update();
+}
+
+bool PictureBoxWidget::expandInto(QPainter& p, const QRegion& painted, const QRect& part,
+                                  QPoint origin) const {
+  QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  const QImage::Format format = target->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    return false;
+  }
+  const QTransform to = p.deviceTransform();
+  if (to.type() > QTransform::TxTranslate || target->devicePixelRatio() != 1.0) return false;
+  const QPoint offset(qRound(to.dx()), qRound(to.dy()));
+  // Read-only access does not detach the backing store's image; the painter owns it for now.
+  uchar* bits = const_cast<uchar*>(std::as_const(*target).constBits());
+  const qsizetype stride = target->bytesPerLine();
+  const QRect bounds = target->rect().translated(-offset);
+  for (const QRect& r : painted& part& bounds) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const uchar* index = picture_.constScanLine(y - origin.y()) + (r.left() - origin.x());
+      auto* pixel =
+          reinterpret_cast<QRgb*>(bits + (y + offset.y()) * stride) + r.left() + offset.x();
+      for (int x = 0; x < r.width(); ++x) pixel[x] = colours_[index[x]];
+    }
+  }
+  return true;
 }
 
 const QImage& PictureBoxWidget::trueColour(const QRect& from) const {
@@ -90,7 +127,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& strip : QRegion(rect()).subtracted(shown))
     p.fillRect(strip, palette().window());
   const QRect part = shown & event->rect();
-  if (!part.isEmpty()) {
+  if (!part.isEmpty() && !expandInto(p, event->region(), part, shown.topLeft())) {
     const QRect from = part.translated(-shown.topLeft());
     p.drawImage(part.topLeft(), trueColour(from), QRect(QPoint(0, 0), from.size()));
   }

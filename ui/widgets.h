@@ -28,8 +28,12 @@ class PictureBoxWidget : public QWidget {
  public:
   enum class Frame { Sunken3D, Flat };
 
-  // picture is Indexed8: it is kept with its colour table, a byte a pixel.
+  // picture is Indexed8: it is kept with its colour table, a byte a pixel. A null picture shows
+  // the background until setPicture() gives it one.
   PictureBoxWidget(QImage picture, Frame frame, QWidget* parent);
+
+  // Gives the box its picture (Indexed8), decoded after the window was built.
+  void setPicture(QImage picture);
 
   // The area inside the frame, where the picture's top-left corner lies.
   QRect innerRect() const;
@@ -40,6 +44,10 @@ class PictureBoxWidget : public QWidget {
  private:
   // The part from of the picture in true colour, from the top-left of a buffer shared by all.
   const QImage& trueColour(const QRect& from) const;
+  // Writes the picture's colours straight into the painter's true-colour raster image over
+  // the painted region within part, whose picture origin is origin; false when the painter
+  // draws elsewhere (another format, or a scale), where drawImage() must do.
+  bool expandInto(QPainter& p, const QRegion& painted, const QRect& part, QPoint origin) const;
 
   QImage picture_;
   std::array<QRgb, 256> colours_{};

@@ -213,6 +213,13 @@ void Window::buildMenus() {
   }
 }
 
+void Window::takePictures(const Resources& resources) {
+  for (const sim::Layer& layer : sim::kLayers) {
+    if (!seenAtLoad(layer.name))
+      pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);
+  }
+}
+
 void Window::run(void (*procedure)(sim::Simulateur&)) {
   // A click already queued when the program ended runs nothing.
   if (ended_ || procedure == nullptr) return;

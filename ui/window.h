@@ -32,6 +32,9 @@ class Window : public QMainWindow {
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
   explicit Window(const Resources& resources, QWidget* parent = nullptr);
 
+  // Gives the picture boxes the pictures decoded after the window was built.
+  void takePictures(const Resources& resources);
+
   // The form as the last procedure (or the user's last scroll-bar move) left it.
   const sim::Simulateur& form() const { return form_; }
   // True once "Quitter" has run or the window was closed: no procedure runs any more.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "assets.h"
 #include "layout.h"
@@ -15,16 +16,21 @@ namespace {
 constexpr std::array<unsigned char, 16> kGarbage = {'n', 'o', 't', ' ', 'a', 'n', 'y', ' ',
                                                     'f', 'o', 'r', 'm', 'a', 't', '!', '\n'};
 
-enum Spoil { Missing, Garbage, CutShort };
+enum Spoil { Missing, Garbage, CutShort, OneByteChanged };
 
-// The embedded files, with one of them missing, replaced by garbage or cut in the middle.
+// The embedded files, with one of them missing, replaced by garbage, cut in the middle, or of
+// its length with one byte of its pixels changed.
 ui::Finder spoiling(const std::string& file, Spoil how) {
+  static std::vector<unsigned char> changed;
   return [file, how](std::string_view name) -> std::span<const unsigned char> {
     if (name != file) return assets::find(name);
     if (how == Missing) return {};
     if (how == Garbage) return kGarbage;
     const auto whole = assets::find(name);
-    return whole.first(whole.size() / 2);
+    if (how == CutShort) return whole.first(whole.size() / 2);
+    changed.assign(whole.begin(), whole.end());
+    changed[changed.size() / 2] ^= 0x5A;
+    return changed;
   };
 }
 
@@ -34,16 +40,31 @@ class ResourcesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void onlyThePicturesSeenAtLoadAreDecodedFirst();
   void everyEmbeddedFileIsRead();
   void aFileThatCannotBeUsedIsNamedInOneLine_data();
   void aFileThatCannotBeUsedIsNamedInOneLine();
 };
 
+// Check that before the first frame only pagechoix, Picture9 and Picture18 are decoded, and the
+// other sixteen wait with their checked bytes.
+void ResourcesTest::onlyThePicturesSeenAtLoadAreDecodedFirst() {
+  const ui::Loaded loaded = ui::loadResources(assets::find);
+  QCOMPARE(loaded.error, QString());
+  QCOMPARE(int(loaded.resources.undecoded.size()), 16);
+  for (const auto& [name, picture] : loaded.resources.pictures) {
+    QCOMPARE(!picture.isNull(), ui::seenAtLoad(name));
+    QCOMPARE(loaded.resources.undecoded.count(name) == 1, !ui::seenAtLoad(name));
+  }
+}
+
 // Check that the nineteen pictures decode at their sizes and with their pixels, the faces register
 // and the icon has its 16 and 32 pixel images.
 void ResourcesTest::everyEmbeddedFileIsRead() {
-  const ui::Loaded loaded = ui::loadResources(assets::find);
+  ui::Loaded loaded = ui::loadResources(assets::find);
   QCOMPARE(loaded.error, QString());
+  QCOMPARE(ui::decodeRemaining(loaded.resources), QString());
+  QVERIFY(loaded.resources.undecoded.empty());
   const ui::Resources& r = loaded.resources;
   QCOMPARE(int(r.pictures.size()), 19);
   for (const form::Control& c : form::kControls) {
@@ -80,6 +101,12 @@ void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine_data() {
   QTest::newRow("a step picture cut in the middle of its pixels")
       << "Picture12.gif" << int(CutShort)
       << "simulateur : image intégrée « Picture12.gif » illisible";
+  QTest::newRow("a step picture of its length with one byte changed")
+      << "Picture5.gif" << int(OneByteChanged)
+      << "simulateur : image intégrée « Picture5.gif » illisible";
+  QTest::newRow("an about panel of its length with one byte changed")
+      << "Picture9.gif" << int(OneByteChanged)
+      << "simulateur : image intégrée « Picture9.gif » illisible";
   QTest::newRow("a missing photo")
       << "Picture18.gif" << int(Missing) << "simulateur : image intégrée « Picture18.gif » absente";
   QTest::newRow("a missing bold face")
@@ -95,7 +122,8 @@ void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine_data() {
       << "simulateur : icône intégrée « simulateur.ico » illisible";
 }
 
-// Check that a missing or unreadable file stops loading with a one-line message naming it.
+// Check that a missing or unreadable file stops loading, before any picture not seen at load is
+// decoded, with a one-line message naming it.
 void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine() {
   QFETCH(QString, file);
   QFETCH(int, how);
