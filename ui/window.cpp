@@ -82,10 +82,10 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 Window::Window(const Resources& resources, QWidget* parent)
     : QMainWindow(parent), client_(new QWidget(this)), wake_(new QTimer(this)) {
   since_.start();
-  wake_->setSingleShot(true);
   wake_->setTimerType(Qt::PreciseTimer);
   connect(wake_, &QTimer::timeout, this, [this] {
-    if (ended_) return;  // a wake-up already queued when the program ended runs nothing
+    if (ended_) return;              // a wake-up already queued when the program ended runs nothing
+    armedFor_ += wake_->interval();  // the toolkit has already set its next timeout
     catchUp();
     present(false);
     arm();
@@ -244,9 +244,13 @@ void Window::arm() {
     wake_->stop();
     return;
   }
+  // A run stepping at one period keeps the timer's own period, which the toolkit holds to the
+  // nanosecond; starting it again at each step would round each wake-up to the millisecond.
+  if (wake_->isActive() && due == armedFor_) return;
   // Rounded up, so that the clock has reached the due millisecond when the timer fires.
   const qint64 ns = due * 1'000'000 - since_.nsecsElapsed();
   wake_->start(int(std::max<qint64>(0, (ns + 999'999) / 1'000'000)));
+  armedFor_ = due;
 }
 
 void Window::present(bool all) {

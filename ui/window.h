@@ -49,7 +49,7 @@ class Window : public QMainWindow {
   // The form's clock, in milliseconds since the window was built.
   const sim::SimulatedClock& clock() const { return clock_; }
   // The one real timer: it fires when the clock's next tick that can change something is due,
-  // and is stopped while none can.
+  // and is stopped while none can. Between two steps of a steady run it keeps its period.
   QTimer* wakeTimer() const { return wake_; }
   // The menu-bar entry or menu item of a stored menu, or nullptr.
   QAction* menuAction(std::string_view name) const;
@@ -87,6 +87,7 @@ class Window : public QMainWindow {
   std::map<std::string_view, QAction*> actions_;
   std::array<QScrollBar*, 3> bars_{};  // HScroll1 .. HScroll3, in kBars order
   QTimer* wake_ = nullptr;
+  long long armedFor_ = -1;  // the clock's time of the real timer's next timeout
   CaptionLabel* label3_ = nullptr;
   QMenu* alimMenu_ = nullptr;
 };
