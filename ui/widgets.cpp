@@ -3,6 +3,7 @@
 #include "widgets.h"
 
 #include <qdrawutil.h>
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEngine>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -28,6 +30,19 @@ void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top
     top += metrics.lineSpacing();
   }
 }
+
+// The box last painted whole into a window's raster image, and that image: the pixels there are
+// that box's until another box paints over them. One thread paints, one box at a time.
+struct Held {
+  const PictureBoxWidget* box = nullptr;
+  const QPaintDevice* device = nullptr;
+};
+Held held;
+
+// Tiles of the regions where two step pictures differ: a step changes a few switches, windings
+// and the rotor, some thousands of pixels, and a region of many one-pixel rectangles would cost
+// more to clip to than the pixels it saves.
+constexpr int kTile = 16;
 
 int blockHeight(const QFontMetrics& metrics, qsizetype lines) {
   return int(lines - 1) * metrics.lineSpacing() + metrics.height();
@@ -60,7 +75,13 @@ PictureBoxWidget::PictureBoxWidget(QImage picture, Frame frame, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
 }
 
+PictureBoxWidget::~PictureBoxWidget() {
+  if (held.box == this) held = {};
+}
+
 void PictureBoxWidget::setPicture(QImage picture) {
+  if (held.box == this) held = {};
+  differences_.clear();
   picture_ = std::move(picture);
   const QList<QRgb> table = picture_.colorTable();
   colours_.fill(qRgb(0, 0, 0));
@@ -112,6 +133,35 @@ const QImage& PictureBoxWidget::trueColour(const QRect& from) const {
   return buffer;
 }
 
+bool PictureBoxWidget::sameButForPixels(const PictureBoxWidget& other) const {
+  return &other != this && other.geometry() == geometry() && other.frame_ == frame_ &&
+         !picture_.isNull() && !other.picture_.isNull() &&
+         other.picture_.size() == picture_.size() &&
+         other.palette().color(QPalette::Window) == palette().color(QPalette::Window) &&
+         other.palette().color(QPalette::WindowText) == palette().color(QPalette::WindowText);
+}
+
+const QRegion& PictureBoxWidget::differencesFrom(const PictureBoxWidget& other) const {
+  const auto [it, added] = differences_.try_emplace(other.picture_.cacheKey());
+  if (!added) return it->second;
+  const int w = picture_.width(), h = picture_.height();
+  std::vector<bool> tiles(size_t((w + kTile - 1) / kTile));
+  for (int top = 0; top < h; top += kTile) {
+    std::fill(tiles.begin(), tiles.end(), false);
+    for (int y = top; y < std::min(h, top + kTile); ++y) {
+      const uchar* mine = picture_.constScanLine(y);
+      const uchar* theirs = other.picture_.constScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        if (colours_[mine[x]] != other.colours_[theirs[x]]) tiles[size_t(x / kTile)] = true;
+      }
+    }
+    for (size_t t = 0; t < tiles.size(); ++t) {
+      if (tiles[t]) it->second += QRect(int(t) * kTile, top, kTile, kTile) & picture_.rect();
+    }
+  }
+  return it->second;
+}
+
 QRect PictureBoxWidget::innerRect() const {
   const int frame = frame_ == Frame::Flat ? 1 : 2;
   return rect().adjusted(frame, frame, -frame, -frame);
@@ -122,6 +172,25 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect inner = innerRect();
   const QRect shown(inner.topLeft(), picture_.size().boundedTo(inner.size()));
+  const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  QBackingStore* store = window()->backingStore();
+  const bool onScreen = device != nullptr && store != nullptr && device == store->paintDevice();
+  const bool whole = event->region() == QRegion(rect());
+  // A step: the window's image holds the box painted whole here before, with the same frame
+  // and strip, so only the tiles where the two pictures differ are written.
+  if (onScreen && whole && held.device == device && held.box && sameButForPixels(*held.box) &&
+      expandInto(p, differencesFrom(*held.box).translated(shown.topLeft()), shown,
+                 shown.topLeft())) {
+    held.box = this;
+    return;
+  }
+  if (onScreen) {
+    if (whole) {
+      held = {this, device};
+    } else if (held.box && held.box->geometry().intersects(geometry())) {
+      held = {};
+    }
+  }
   // Only what the picture leaves uncovered gets the background: filling under it as well would
   // write every pixel of the box twice at each step.
   for (const QRect& strip : QRegion(rect()).subtracted(shown))

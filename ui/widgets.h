@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 
 class QFontMetrics;
 
@@ -31,6 +32,11 @@ class PictureBoxWidget : public QWidget {
   // picture is Indexed8: it is kept with its colour table, a byte a pixel. A null picture shows
   // the background until setPicture() gives it one.
   PictureBoxWidget(QImage picture, Frame frame, QWidget* parent);
+  ~PictureBoxWidget() override;
+  PictureBoxWidget(const PictureBoxWidget&) = delete;
+  PictureBoxWidget& operator=(const PictureBoxWidget&) = delete;
+  PictureBoxWidget(PictureBoxWidget&&) = delete;
+  PictureBoxWidget& operator=(PictureBoxWidget&&) = delete;
 
   // Gives the box its picture (Indexed8), decoded after the window was built.
   void setPicture(QImage picture);
@@ -48,10 +54,16 @@ class PictureBoxWidget : public QWidget {
   // the painted region within part, whose picture origin is origin; false when the painter
   // draws elsewhere (another format, or a scale), where drawImage() must do.
   bool expandInto(QPainter& p, const QRegion& painted, const QRect& part, QPoint origin) const;
+  // True when this box, painted whole where other was last painted whole, differs from it only
+  // in its picture's pixels: same place, frame, background and picture size.
+  bool sameButForPixels(const PictureBoxWidget& other) const;
+  // Where this box's picture differs from other's, from the picture's top-left corner.
+  const QRegion& differencesFrom(const PictureBoxWidget& other) const;
 
   QImage picture_;
   std::array<QRgb, 256> colours_{};
   Frame frame_;
+  mutable std::map<qint64, QRegion> differences_;  // by the other picture's cache key
 };
 
 // A label: its background (palette Window), an optional single border, and its caption in its

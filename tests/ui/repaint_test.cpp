@@ -3,6 +3,7 @@
 // The window repaints only what a procedure changed: nothing for the poller's repeated stores,
 // one picture box for each step that shows a new picture.
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <string>
@@ -80,6 +81,8 @@ class RepaintTest : public QObject {
  private slots:
   void pollerStoringUnchangedValuesRepaintsNothing();
   void eachVisibleStepRepaintsTheMainAreaOnce();
+  void eachStepLeavesTheSeenPictureOnScreen_data();
+  void eachStepLeavesTheSeenPictureOnScreen();
 };
 
 // Check that once the poller has shown the supply, the window neither wakes nor repaints any
@@ -143,6 +146,54 @@ void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
     seenBefore = seen;
   }
   QVERIFY(steps >= 4);
+}
+
+void RepaintTest::eachStepLeavesTheSeenPictureOnScreen_data() {
+  QTest::addColumn<QString>("supply");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("direction");
+  QTest::newRow("unipolar, half step, forward") << "Unipolaire" << 10 << 0;
+  QTest::newRow("unipolar, full step, reverse") << "Unipolaire" << 0 << 10;
+  QTest::newRow("bipolar, half step, reverse") << "bipolaire" << 10 << 10;
+  QTest::newRow("bipolar, full step, forward") << "bipolaire" << 0 << 0;
+}
+
+// Check that after every step, once painted, the screen holds exactly the seen picture box as
+// it draws itself alone, frame and strip included, over a whole cycle and across "?" and a
+// new "Lancer Démo": what a step leaves unwritten must be what the screen already showed.
+void RepaintTest::eachStepLeavesTheSeenPictureOnScreen() {
+  QFETCH(QString, supply);
+  QFETCH(int, mode);
+  QFETCH(int, direction);
+  auto w = fixture::openWindow();
+  QVERIFY(fixture::alimentation(*w, supply.toStdString()));
+  click(*w, "Command1");
+  fixture::moveBar(*w, "HScroll1", 150);
+  fixture::moveBar(*w, "HScroll2", mode);
+  fixture::moveBar(*w, "HScroll3", direction);
+  const QPoint client = w->client()->mapTo(w.get(), QPoint(0, 0));
+  for (int step = 0; step < 20; ++step) {
+    if (step == 10) {  // the about panel over a step picture, then a new run
+      fixture::clickMenuBar(*w, "m2");
+      QTRY_VERIFY(w->form().Picture9.Visible);
+      click(*w, "Command1");
+    }
+    const int pas = w->form().pas;
+    QTRY_VERIFY_WITH_TIMEOUT(w->form().pas != pas, 3000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const sim::Layer* seen = sim::seenLayer(w->form(), 300, 300);
+    QVERIFY(seen);
+    QWidget* box = fixture::widget(*w, seen->name);
+    const QRect at = box->geometry().translated(client);
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(w->winId(), at.x(), at.y(), at.width(), at.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage alone = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(screen == alone, qPrintable(QString("step %1: the screen does not show %2 as drawn")
+                                             .arg(step)
+                                             .arg(box->objectName())));
+  }
 }
 
 QTEST_MAIN(RepaintTest)
