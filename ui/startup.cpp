@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QString>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -66,6 +67,8 @@ class AfterFirstFrame : public QObject {
  public:
   AfterFirstFrame(QWindow* window, std::function<void()> then)
       : window_(window), then_(std::move(then)) {
+    later_.setSingleShot(true);
+    connect(&later_, &QTimer::timeout, this, [this] { then_(); });
     window_->installEventFilter(this);
   }
 
@@ -73,9 +76,8 @@ class AfterFirstFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
       window_->removeEventFilter(this);
-      // Queued: the expose is painted and flushed first.
-      QMetaObject::invokeMethod(
-          this, [this] { then_(); }, Qt::QueuedConnection);
+      // After the expose is painted and flushed.
+      later_.start(0);
     }
     return false;
   }
@@ -83,6 +85,7 @@ class AfterFirstFrame : public QObject {
  private:
   QWindow* window_;
   std::function<void()> then_;
+  QTimer later_;
 };
 
 }  // namespace

@@ -104,10 +104,11 @@ bool PictureBoxWidget::expandInto(QPainter& p, const QRegion& painted, const QRe
   if (to.type() > QTransform::TxTranslate || target->devicePixelRatio() != 1.0) return false;
   const QPoint offset(qRound(to.dx()), qRound(to.dy()));
   // Read-only access does not detach the backing store's image; the painter owns it for now.
-  uchar* bits = const_cast<uchar*>(std::as_const(*target).constBits());
+  auto* bits = const_cast<uchar*>(std::as_const(*target).constBits());
   const qsizetype stride = target->bytesPerLine();
   const QRect bounds = target->rect().translated(-offset);
-  for (const QRect& r : painted& part& bounds) {
+  const QRegion area = painted & part & bounds;
+  for (const QRect& r : area) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const uchar* index = picture_.constScanLine(y - origin.y()) + (r.left() - origin.x());
       auto* pixel =

@@ -213,7 +213,7 @@ void Window::buildMenus() {
   }
 }
 
-void Window::takePictures(const Resources& resources) {
+void Window::takePictures(const Resources& resources) const {
   for (const sim::Layer& layer : sim::kLayers) {
     if (!seenAtLoad(layer.name))
       pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);

@@ -33,7 +33,7 @@ class Window : public QMainWindow {
   explicit Window(const Resources& resources, QWidget* parent = nullptr);
 
   // Gives the picture boxes the pictures decoded after the window was built.
-  void takePictures(const Resources& resources);
+  void takePictures(const Resources& resources) const;
 
   // The form as the last procedure (or the user's last scroll-bar move) left it.
   const sim::Simulateur& form() const { return form_; }

@@ -44,6 +44,7 @@ class ResourcesTest : public QObject {
   void everyEmbeddedFileIsRead();
   void aFileThatCannotBeUsedIsNamedInOneLine_data();
   void aFileThatCannotBeUsedIsNamedInOneLine();
+  void aPictureThatFailsToDecodeAfterTheFirstFrameIsNamed();
 };
 
 // Check that before the first frame only pagechoix, Picture9 and Picture18 are decoded, and the
@@ -130,6 +131,18 @@ void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine() {
   QFETCH(QString, error);
   const ui::Loaded loaded = ui::loadResources(spoiling(file.toStdString(), Spoil(how)));
   QCOMPARE(loaded.error, error);
+}
+
+// Check that a picture whose bytes passed the check but do not decode after the first frame is
+// named in the same one line, and that the pictures decoded before it are kept.
+void ResourcesTest::aPictureThatFailsToDecodeAfterTheFirstFrameIsNamed() {
+  ui::Loaded loaded = ui::loadResources(assets::find);
+  QCOMPARE(loaded.error, QString());
+  loaded.resources.undecoded.at("Picture7") = kGarbage;
+  QCOMPARE(ui::decodeRemaining(loaded.resources),
+           QString("simulateur : image intégrée « Picture7.gif » illisible"));
+  QVERIFY(!loaded.resources.pictures.at("Picture1").isNull());
+  QVERIFY(loaded.resources.pictures.at("Picture7").isNull());
 }
 
 QTEST_MAIN(ResourcesTest)
