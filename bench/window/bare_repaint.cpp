@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of a step's cost: a minimal Qt Widgets program that shows a 533 x 419 picture
 // and, every 100 ms on a precise timer, repaints it with the next of two step pictures, drawn
-// from true-colour images made once. What Simulateur spends per step beyond it is what its
-// model, its picture boxes and its wake-ups cost.
+// from true-colour images made once. It stands at 700, 0, beside Simulateur's window. What
+// Simulateur spends per step beyond it is what its model, its picture boxes and its wake-ups cost.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Repainted window;
   window.setWindowTitle("Image repeinte");
+  // Beside Simulateur's window, which it is measured with at the same time, never over it.
+  window.move(700, 0);
   window.show();
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
