@@ -36,6 +36,8 @@ check=(
   dpkg-dev             # dpkg-shlibdeps computes the package's dependencies
   file                 # which dpkg-shlibdeps runs through CPack
   binutils             # objcopy and strip for the package's debug symbols
+  weston               # the Wayland test's compositor
+  qt6-wayland          # the Wayland platform plugin
 )
 
 # The robustness and package checks that CI runs after tools/check.
@@ -45,9 +47,8 @@ ci=(
   clang-tidy
   lintian
   reuse
+  appstream-compose    # appstreamcli compose, as a software centre's catalogue is made
   mmdebstrap
-  weston
-  qt6-wayland
 )
 
 wanted=()

@@ -56,6 +56,7 @@ done
 
 # The window at load, without and with the other family on offer.
 xs_start
+trap 'rm -rf "$redrawn"; xs_cleanup' EXIT  # xs_start set its own
 view_at_load() {
   xs_park_pointer  # off the place where the last run's "Quitter" was clicked
   xs_launch "$@"
