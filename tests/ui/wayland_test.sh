@@ -33,10 +33,16 @@ until [[ -S $dir/$socket ]]; do
   sleep 0.05
 done
 
+# Under the sanitizers (tools/check-sanitizers), Mesa's EGL driver, which the Wayland plugin loads
+# for OpenGL windows and unloads at exit, leaves an allocation that LeakSanitizer can no longer
+# name, so cannot be told apart from one of the program's. The window draws into shared memory
+# either way; there the plugin is told to load no EGL.
+egl=()
+[[ -z ${ASAN_OPTIONS:-} ]] || egl=(QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none)
 status=0
 env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_SOCKET HOME="$dir" XDG_RUNTIME_DIR="$dir" \
   WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
-  QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="simulateur-probe:$dir/report" \
+  QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="simulateur-probe:$dir/report" "${egl[@]}" \
   timeout 30 "$program" >"$dir/program.log" 2>&1 || status=$?
 ((status == 0)) || fail "the program ended with status $status: $(grep -v '^\[' "$dir/program.log" | tail -5)"
 [[ -f $dir/report ]] || fail "the window never mapped"
