@@ -17,7 +17,6 @@ run=(
   qt6-base-dev
   libgif-dev
   libxkbcommon-dev  # Qt's Gui package looks for it, and says so when it is missing
-  qt6-qpa-plugins   # the X11 platform plugin the window opens with
 )
 
 # Building everything and running every test headless (tools/check).
