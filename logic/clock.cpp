@@ -63,6 +63,11 @@ long long SimulatedClock::nextDue() const {
   return next;
 }
 
+long long SimulatedClock::nextDue(int n) const {
+  const long long d = due(n);
+  return d >= 0 && !atFixedPoint(form_, n) ? d : -1;
+}
+
 void SimulatedClock::run(void (*procedure)(Simulateur&)) {
   if (form_.ended()) return;
   // The moments up to now have passed: a timer woken by this procedure is due after them.

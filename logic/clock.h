@@ -40,6 +40,10 @@ class SimulatedClock {
   // It reads the form as it is now, so a user's move outside run() is taken into account.
   long long nextDue() const;
 
+  // The same for timer n (1 .. 5) alone: its next moment when its tick there can change
+  // something, else -1. A run-time with a real timer per form timer sets each for this.
+  long long nextDue(int n) const;
+
  private:
   struct Snapshot;
   Snapshot snapshot() const;

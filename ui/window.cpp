@@ -80,16 +80,20 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 }  // namespace
 
 Window::Window(const Resources& resources, QWidget* parent)
-    : QMainWindow(parent), client_(new QWidget(this)), wake_(new QTimer(this)) {
+    : QMainWindow(parent), client_(new QWidget(this)) {
   since_.start();
-  wake_->setTimerType(Qt::PreciseTimer);
-  connect(wake_, &QTimer::timeout, this, [this] {
-    if (ended_) return;              // a wake-up already queued when the program ended runs nothing
-    armedFor_ += wake_->interval();  // the toolkit has already set its next timeout
-    catchUp();
-    present(false);
-    arm();
-  });
+  for (int n = 1; n <= 5; ++n) {
+    auto* wake = new QTimer(this);
+    wake->setTimerType(Qt::PreciseTimer);
+    connect(wake, &QTimer::timeout, this, [this, n] {
+      if (ended_) return;  // a wake-up already queued when the program ended runs nothing
+      armedFor_.at(n) += wakes_.at(n)->interval();  // the toolkit has set its next timeout
+      catchUp();
+      present(false);
+      arm();
+    });
+    wakes_.at(n) = wake;
+  }
   setWindowTitle(text(form::kCaption));
   setWindowIcon(resources.icon);
   client_->setFixedSize(form::pixels(form::kClientWidth), form::pixels(form::kClientHeight));
@@ -239,18 +243,26 @@ void Window::catchUp() {
 }
 
 void Window::arm() {
-  const long long due = clock_.nextDue();
-  if (due < 0) {
-    wake_->stop();
-    return;
+  for (int n = 1; n <= 5; ++n) {
+    QTimer* wake = wakes_.at(n);
+    const long long due = clock_.nextDue(n);
+    if (due < 0) {
+      wake->stop();
+      continue;
+    }
+    // A timer ticking at one period keeps its real timer's period, which the toolkit holds to
+    // the nanosecond; starting it again at each tick would round each one to the millisecond.
+    if (wake->isActive() && due == armedFor_.at(n)) continue;
+    // Rounded up, so that the clock has reached the due millisecond when the timer fires.
+    const qint64 ns = due * 1'000'000 - since_.nsecsElapsed();
+    wake->start(int(std::max<qint64>(0, (ns + 999'999) / 1'000'000)));
+    armedFor_.at(n) = due;
   }
-  // A run stepping at one period keeps the timer's own period, which the toolkit holds to the
-  // nanosecond; starting it again at each step would round each wake-up to the millisecond.
-  if (wake_->isActive() && due == armedFor_) return;
-  // Rounded up, so that the clock has reached the due millisecond when the timer fires.
-  const qint64 ns = due * 1'000'000 - since_.nsecsElapsed();
-  wake_->start(int(std::max<qint64>(0, (ns + 999'999) / 1'000'000)));
-  armedFor_ = due;
+}
+
+bool Window::waking() const {
+  return std::any_of(wakes_.begin() + 1, wakes_.end(),
+                     [](const QTimer* t) { return t->isActive(); });
 }
 
 void Window::present(bool all) {
@@ -272,7 +284,7 @@ void Window::present(bool all) {
 
 void Window::stopForGood() {
   ended_ = true;
-  wake_->stop();
+  for (int n = 1; n <= 5; ++n) wakes_.at(n)->stop();
 }
 
 void Window::end() {

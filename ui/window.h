@@ -25,8 +25,8 @@ class PictureBoxWidget;
 
 // The window Simulateur: every control built from the stored layout and the menus, over the
 // form's clock passed on real time. Its events run the routed procedures of the form; after each
-// it shows what changed in the state the procedure left, and sets its one real timer for the
-// clock's next tick that can change something, or for none. It holds no logic.
+// it shows what changed in the state the procedure left, and sets a real timer for each form
+// timer's next tick that can change something, or for none. It holds no logic.
 class Window : public QMainWindow {
  public:
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
@@ -48,9 +48,12 @@ class Window : public QMainWindow {
   PictureBoxWidget* pictureBox(std::string_view name) const;
   // The form's clock, in milliseconds since the window was built.
   const sim::SimulatedClock& clock() const { return clock_; }
-  // The one real timer: it fires when the clock's next tick that can change something is due,
-  // and is stopped while none can. Between two steps of a steady run it keeps its period.
-  QTimer* wakeTimer() const { return wake_; }
+  // The real timer of form timer n (1 .. 5): it fires when that timer's next tick that can
+  // change something is due, and is stopped while none can. While a timer ticks at one period
+  // its real timer keeps that period.
+  QTimer* wakeTimer(int n) const { return wakes_.at(n); }
+  // True while any real timer is set: false once nothing can change until the user acts.
+  bool waking() const;
   // The menu-bar entry or menu item of a stored menu, or nullptr.
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
@@ -66,7 +69,7 @@ class Window : public QMainWindow {
   void run(void (*procedure)(sim::Simulateur&));
   // Runs the ticks due by now on the form's clock.
   void catchUp();
-  // Sets the real timer for the clock's next tick that can change something, or stops it.
+  // Sets each real timer for its form timer's next tick that can change something, or stops it.
   void arm();
   // Shows the form's state: every property when all is true, else only what changed since the
   // state last shown.
@@ -85,9 +88,9 @@ class Window : public QMainWindow {
   QWidget* client_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
-  std::array<QScrollBar*, 3> bars_{};  // HScroll1 .. HScroll3, in kBars order
-  QTimer* wake_ = nullptr;
-  long long armedFor_ = -1;  // the clock's time of the real timer's next timeout
+  std::array<QScrollBar*, 3> bars_{};    // HScroll1 .. HScroll3, in kBars order
+  std::array<QTimer*, 6> wakes_{};       // for Timer1 .. Timer5 at 1 .. 5
+  std::array<long long, 6> armedFor_{};  // the clock's time of each one's next timeout
   CaptionLabel* label3_ = nullptr;
   QMenu* alimMenu_ = nullptr;
 };

@@ -89,11 +89,13 @@ class Demo {
     window_.menuAction("Unipolaire")->trigger();
     as<QScrollBar>(window_, "HScroll1")->setValue(period);
     // After the window's own connection: runs once the ticks and the update have returned.
-    QObject::connect(window_.wakeTimer(), &QTimer::timeout, [this] {
-      if (window_.form().pas == lastPas_) return;
-      lastPas_ = window_.form().pas;
-      steps_.push_back(double(clock_.nsecsElapsed()) / 1e6);
-    });
+    for (int n = 1; n <= 5; ++n) {
+      QObject::connect(window_.wakeTimer(n), &QTimer::timeout, [this] {
+        if (window_.form().pas == lastPas_) return;
+        lastPas_ = window_.form().pas;
+        steps_.push_back(double(clock_.nsecsElapsed()) / 1e6);
+      });
+    }
     clock_.start();
     as<QPushButton>(window_, "Command1")->click();
   }
@@ -184,11 +186,13 @@ void repaints(const ui::Resources& resources, int seconds) {
   PaintCounter counter(window);
   std::string last = seen(window.form());
   int changes = 0;
-  QObject::connect(window.wakeTimer(), &QTimer::timeout, [&] {
-    const std::string now = seen(window.form());
-    if (now != last) ++changes;
-    last = now;
-  });
+  for (int n = 1; n <= 5; ++n) {
+    QObject::connect(window.wakeTimer(n), &QTimer::timeout, [&] {
+      const std::string now = seen(window.form());
+      if (now != last) ++changes;
+      last = now;
+    });
+  }
   const size_t before = demo.steps().size();
   wait(seconds * 1000);
   const auto steps = static_cast<double>(demo.steps().size() - before);

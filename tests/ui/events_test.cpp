@@ -172,12 +172,12 @@ void EventsTest::quitterEndsAndNoQueuedTickRuns() {
   click(*w, "Command2");
   QVERIFY(w->ended());
   QVERIFY(!w->isVisible());
-  QVERIFY(!w->wakeTimer()->isActive());
+  QVERIFY(!w->waking());
   // A wake-up that the event loop still delivers after the end must find the dispatch closed.
   const sim::Simulateur after = w->form();
   int wakes = 0;
   fixture::afterEveryWake(*w, this, [&] { ++wakes; });
-  w->wakeTimer()->start(0);
+  w->wakeTimer(3)->start(0);
   QTRY_VERIFY(wakes > 0);
   QVERIFY(w->form() == after);
 }
@@ -188,11 +188,11 @@ void EventsTest::closingTheWindowEndsAndNoQueuedTickRuns() {
   QVERIFY(unipolarRunning(*w));
   QVERIFY(w->close());
   QVERIFY(w->ended());
-  QVERIFY(!w->wakeTimer()->isActive());
+  QVERIFY(!w->waking());
   const sim::Simulateur after = w->form();
   int wakes = 0;
   fixture::afterEveryWake(*w, this, [&] { ++wakes; });
-  w->wakeTimer()->start(1100);  // past the first step's due time
+  w->wakeTimer(1)->start(1100);  // past the first step's due time
   QTRY_VERIFY_WITH_TIMEOUT(wakes > 0, 5000);
   QVERIFY(w->form() == after);
 }

@@ -83,11 +83,11 @@ inline void clickMenuBar(const ui::Window& w, std::string_view name) {
   return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
 }
 
-// Calls seen() after every wake-up of the window's real timer, once the ticks it ran have been
-// shown (connected after the window, so it runs after the window's own slot).
+// Calls seen() after every wake-up of any of the window's real timers, once the ticks it ran
+// have been shown (connected after the window, so it runs after the window's own slot).
 template <class Seen>
-QMetaObject::Connection afterEveryWake(const ui::Window& w, QObject* context, Seen seen) {
-  return QObject::connect(w.wakeTimer(), &QTimer::timeout, context, seen);
+void afterEveryWake(const ui::Window& w, QObject* context, Seen seen) {
+  for (int n = 1; n <= 5; ++n) QObject::connect(w.wakeTimer(n), &QTimer::timeout, context, seen);
 }
 
 }  // namespace fixture

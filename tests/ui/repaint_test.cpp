@@ -99,7 +99,7 @@ void RepaintTest::pollerStoringUnchangedValuesRepaintsNothing() {
   w->repaint();  // paints whatever is still pending, before counting starts
   log.entries.clear();
 
-  QTRY_VERIFY(!w->wakeTimer()->isActive());
+  QTRY_VERIFY(!w->waking());
   QCoreApplication::processEvents();
   QCOMPARE(log.paints(), std::vector<std::string>{});
 }

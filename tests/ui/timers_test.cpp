@@ -20,10 +20,14 @@ bool choose(ui::Window& w, std::string_view item) {
   return fixture::alimentation(w, item);
 }
 
-// The real timer is set exactly when the clock has a tick that can change something.
+// Each real timer is set exactly when its form timer has a tick that can change something.
 bool wakeFollowsTheClock(const ui::Window& w) {
-  return w.wakeTimer()->isActive() == (w.clock().nextDue() >= 0) &&
-         w.wakeTimer()->timerType() == Qt::PreciseTimer;
+  for (int n = 1; n <= 5; ++n) {
+    const QTimer* wake = w.wakeTimer(n);
+    if (wake->isActive() != (w.clock().nextDue(n) >= 0)) return false;
+    if (wake->timerType() != Qt::PreciseTimer) return false;
+  }
+  return w.waking() == (w.clock().nextDue() >= 0);
 }
 
 // Records the real time of every step (a change of pas at a wake-up) from the moment it is
@@ -64,7 +68,10 @@ class WakeProbe : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == w_.wakeTimer() && event->type() == QEvent::Timer) before = w_.form();
+    if (event->type() != QEvent::Timer) return false;
+    for (int n = 1; n <= 5; ++n) {
+      if (watched == w_.wakeTimer(n)) before = w_.form();
+    }
     return false;
   }
 
@@ -103,7 +110,7 @@ void TimersTest::noWakeUpAtLoad() {
     QVERIFY(w->form().timer(n).Enabled());
     QCOMPARE(w->form().timer(n).Interval(), 0);
   }
-  QVERIFY(!w->wakeTimer()->isActive());
+  QVERIFY(!w->waking());
 }
 
 void TimersTest::noWakeUpWhileNothingCanChange_data() {
@@ -135,7 +142,7 @@ void TimersTest::noWakeUpWhileNothingCanChange() {
   QFETCH(QString, seen);
   auto w = fixture::openWindow();
   QVERIFY(gestures(*w));
-  QTRY_VERIFY(!w->wakeTimer()->isActive());
+  QTRY_VERIFY(!w->waking());
   QCOMPARE(w->clock().nextDue(), -1);
   const sim::Layer* layer = sim::seenLayer(w->form(), 300, 300);
   QCOMPARE(QString::fromUtf8(layer->name.data(), qsizetype(layer->name.size())), seen);
@@ -224,7 +231,7 @@ void TimersTest::everyWakeUpChangesTheForm_data() {
     fixture::moveBar(w, "HScroll1", 100);
     if (!steps(w, 2)) return false;
     fixture::moveBar(w, "HScroll2", 5);  // between its ends: the motor stands still
-    if (!QTest::qWaitFor([&w] { return !w.wakeTimer()->isActive(); }, 3000)) return false;
+    if (!QTest::qWaitFor([&w] { return !w.waking(); }, 3000)) return false;
     fixture::moveBar(w, "HScroll2", 10);
     if (!steps(w, 3)) return false;
     return choose(w, "");
