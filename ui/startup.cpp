@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 
 #include <cstdio>
@@ -81,6 +82,8 @@ int run(int argc, char** argv) {
   held.clear();
 
   QApplication::setApplicationName("simulateur");
+  // The program is French (locale 0x040C): screen readers pick their voice from this.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   // The same as the window's caption, which the toolkit would otherwise follow with this name.
   QApplication::setApplicationDisplayName(
       QString::fromUtf8(form::kCaption.data(), qsizetype(form::kCaption.size())));

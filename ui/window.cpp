@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 
+#include "accessible.h"
+#include "announce.h"
 #include "descriptions.h"
 #include "layers.h"
 #include "layout.h"
@@ -85,7 +89,9 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 }  // namespace
 
 Window::Window(const Resources& resources, QWidget* parent)
-    : QMainWindow(parent), client_(new QWidget(this)) {
+    : QMainWindow(parent), client_(new QWidget(this)), style_(new FormStyle) {
+  installAccessibility();
+  style_->setParent(this);
   setWindowTitle(text(form::kCaption));
   setWindowIcon(resources.icon);
   client_->setFixedSize(form::pixels(form::kClientWidth), form::pixels(form::kClientHeight));
@@ -93,6 +99,7 @@ Window::Window(const Resources& resources, QWidget* parent)
   buildControls(resources);
   buildMenus();
   buildTimers();
+  announcer_ = new Announcer(client_);
   // The window is fixed data: its size is the client area under the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
@@ -123,11 +130,9 @@ void Window::buildControls(const Resources& resources) {
         break;
       }
       case form::HScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, client_);
+        auto* bar = new ScrollBar(client_);
+        bar->setStyle(style_);
         bar->setGeometry(pixelRect(c));
-        bar->setFocusPolicy(Qt::StrongFocus);
-        // The toolkit's own menu on a bar is English and not part of the form.
-        bar->setContextMenuPolicy(Qt::PreventContextMenu);
         const auto i = std::find_if(kBars.begin(), kBars.end(),
                                     [&c](const Bar& b) { return b.name == c.name; }) -
                        kBars.begin();
@@ -182,19 +187,37 @@ void Window::buildMenus() {
   QMenuBar* bar = menuBar();
   // The menu bar belongs to the window: the client area and its stored places lie under it.
   bar->setNativeMenuBar(false);
+  // Alt pressed and released alone puts the menu bar in keyboard mode, in every style.
+  bar->setStyle(style_);
+  // F10 does the same as Alt alone: it is told to the menu bar as an Alt press and release, so
+  // that the toolkit's own keyboard mode (and its return of the focus afterwards) is used.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] {
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+  });
   for (const form::Menu& m : form::kMenus) {
     const bool hasItems =
         std::any_of(form::kMenus.begin(), form::kMenus.end(),
                     [&m](const form::Menu& item) { return item.parent == m.name; });
     QAction* action = nullptr;
     if (hasItems) {
-      alimMenu_ = bar->addMenu(text(m.Caption));
+      alimMenu_ = new QMenu(text(m.Caption), bar);
       action = alimMenu_->menuAction();
+      markMenuBarEntry(action, bar);
+      bar->addMenu(alimMenu_);
       // A menu title with items gets its Click when its list opens, chosen or not.
       connect(alimMenu_, &QMenu::aboutToShow, this, [this, &m] { run(m.name); });
     } else {
-      action = m.parent.empty() ? bar->addAction(text(m.Caption))
-                                : alimMenu_->addAction(text(m.Caption));
+      if (m.parent.empty()) {
+        action = new QAction(text(m.Caption), bar);
+        markMenuBarEntry(action, bar);
+        bar->addAction(action);
+      } else {
+        action = alimMenu_->addAction(text(m.Caption));
+      }
       connect(action, &QAction::triggered, this, [this, &m] { run(m.name); });
     }
     action->setObjectName(text(m.name));
@@ -227,15 +250,30 @@ void Window::run(std::string_view control) {
 }
 
 void Window::present(bool all) {
+  QWidget* const focused = QApplication::focusWidget();
+  bool focusedHidden = false;
   for (const sim::Layer& layer : sim::kLayers) {
     const bool visible = (form_.*layer.box).Visible;
-    if (all || visible != (shown_.*layer.box).Visible) control(layer.name)->setVisible(visible);
+    PictureBoxWidget* box = pictureBox(layer.name);
+    if (all || visible != (shown_.*layer.box).Visible) {
+      focusedHidden = focusedHidden || (box == focused && !visible);
+      box->setVisible(visible);
+    }
+    box->setSeen(form::shownToReader(form_, layer.name));
+  }
+  // A key must never land on a control the user did not choose: when the focused picture is
+  // hidden, the focus goes to the picture now seen in the main area.
+  if (focusedHidden) {
+    if (QWidget* seen = control(form::seenInMainArea(form_)); seen && seen->isVisible()) {
+      seen->setFocus(Qt::OtherFocusReason);
+    }
   }
   const std::string_view caption = form_.Label3.Caption;
   if (all || caption != shown_.Label3.Caption) {
     label3_->setCaption(text(caption));
-    label3_->setAccessibleName(text(caption));
+    label3_->setAccessibleName(QString::fromStdString(form::labelName("Label3", caption)));
   }
+  if (!all) announcer_->announce(QString::fromStdString(form::announcement(shown_, form_)));
   for (size_t i = 0; i < kBars.size(); ++i) {
     const auto model = kBars.at(i).model;
     if (all || !(form_.*model == shown_.*model)) push(bars_.at(i), form_.*model);
@@ -267,6 +305,10 @@ QWidget* Window::control(std::string_view name) const {
 PictureBoxWidget* Window::pictureBox(std::string_view name) const {
   const form::Control* c = form::findControl(name);
   return c && c->kind == form::PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
+}
+
+QString Window::announced() const {
+  return announcer_->last();
 }
 
 QAction* Window::menuAction(std::string_view name) const {

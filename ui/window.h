@@ -18,7 +18,9 @@ class QTimer;
 namespace ui {
 
 struct Resources;
+class Announcer;
 class CaptionLabel;
+class FormStyle;
 class PictureBoxWidget;
 
 // The window Simulateur: every control built from the stored layout, the menus, and the real
@@ -46,6 +48,8 @@ class Window : public QMainWindow {
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
   QMenu* alimMenu() const { return alimMenu_; }
+  // What a screen reader was last told of the motor (the announcer's name).
+  QString announced() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,6 +73,8 @@ class Window : public QMainWindow {
   bool ended_ = false;
 
   QWidget* client_ = nullptr;
+  FormStyle* style_ = nullptr;
+  Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
   std::array<QScrollBar*, 3> bars_{};  // HScroll1 .. HScroll3, in kBars order
