@@ -29,7 +29,8 @@ constexpr void addSteps(std::array<Step, 16>& out, std::size_t from, std::string
                         const std::array<assets::StepSwitches<N>, 8>& table, PolesOf polesOf) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const assets::Poles poles = polesOf(table.at(i).values);
-    out.at(from + i) = {table.at(i).picture, supply, int(i) + 1, poles, assets::northDegrees(poles)};
+    out.at(from + i) = {table.at(i).picture, supply, int(i) + 1, poles,
+                        assets::northDegrees(poles)};
   }
 }
 constexpr std::array<Step, 16> steps() {

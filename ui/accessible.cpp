@@ -19,7 +19,8 @@ constexpr const char* kMenuBarProperty = "simulateurMenuBar";
 // A picture box: an image, showing only while a sighted user sees some of it.
 class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
  public:
-  explicit PictureAccessible(PictureBoxWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+  explicit PictureAccessible(PictureBoxWidget* box)
+      : QAccessibleWidget(box, QAccessible::Graphic) {}
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -43,7 +44,8 @@ class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInter
 class LabelAccessible : public QAccessibleWidget {
  public:
   explicit LabelAccessible(QWidget* label)
-      : QAccessibleWidget(label, isHeading(label) ? QAccessible::Heading : QAccessible::StaticText) {}
+      : QAccessibleWidget(label,
+                          isHeading(label) ? QAccessible::Heading : QAccessible::StaticText) {}
 
   QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {

@@ -200,7 +200,8 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   const int top = area.top() + (area.height() - blockHeight(metrics, lines.size())) / 2;
   p.setPen(palette().color(QPalette::ButtonText));
   drawLines(p, lines, area, top, Qt::AlignHCenter);
-  if (hasFocus()) drawFocusDots(p, rect().adjusted(4, 4, -5, -5), palette().color(QPalette::ButtonText));
+  if (hasFocus())
+    drawFocusDots(p, rect().adjusted(4, 4, -5, -5), palette().color(QPalette::ButtonText));
 }
 
 void CaptionButton::keyPressEvent(QKeyEvent* event) {

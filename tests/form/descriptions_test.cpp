@@ -122,14 +122,10 @@ TEST(Descriptions, NamesSayWhatASightedUserReads) {
     const char* control;
     const char* name;
   } cases[] = {
-      {"m2", "À propos"},
-      {"l3", "Entrée de menu vide"},
-      {"alim", "Alimentation"},
-      {"bipolaire", "Bipolaire"},
-      {"Command1", "Lancer Démo"},
-      {"Label3", "Alimentation : ?"},
-      {"affalim", "Alimentation"},
-      {"Label6", "1/2 "},
+      {"m2", "À propos"},          {"l3", "Entrée de menu vide"},
+      {"alim", "Alimentation"},    {"bipolaire", "Bipolaire"},
+      {"Command1", "Lancer Démo"}, {"Label3", "Alimentation : ?"},
+      {"affalim", "Alimentation"}, {"Label6", "1/2 "},
   };
   for (const auto& [control, name] : cases) EXPECT_EQ(form::accessibleName(control), name);
   EXPECT_EQ(form::labelName("Label3", "Unipolaire"), "Alimentation : Unipolaire");

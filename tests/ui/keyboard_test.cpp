@@ -57,9 +57,8 @@ Gesture keys(std::vector<int> sequence) {
     // The offscreen platform leaves a closed list as the active window, where a desktop gives
     // the keyboard back to the window.
     if (!QApplication::activePopupWidget()) w.activateWindow();
-    return QTest::qWaitFor([&w] {
-      return QApplication::activePopupWidget() || QApplication::activeWindow() == &w;
-    });
+    return QTest::qWaitFor(
+        [&w] { return QApplication::activePopupWidget() || QApplication::activeWindow() == &w; });
   };
 }
 
@@ -155,39 +154,38 @@ void KeyboardTest::menuKeysRunTheirProcedure_data() {
          });
   QTest::newRow("Left from ? wraps round to Alimentation without opening it")
       << Gesture(unipolarRunning) << keys({Qt::Key_F10, Qt::Key_Left}) << stillRunning
-      << Gesture([](ui::Window& w) {
-           return isEntry(w, "alim") && !w.alimMenu()->isVisible();
-         });
-  for (const auto& [opener, keyName] : {std::pair{int(Qt::Key_Down), "Down"},
-                                        std::pair{int(Qt::Key_Return), "Enter"},
-                                        std::pair{int(Qt::Key_Space), "Space"}}) {
-    const std::string row =
-        std::string("F10, Right, Right, then ") + keyName + " opens Alimentation and runs alim_Click";
-    QTest::newRow(row.c_str())
-        << Gesture(unipolarRunning)
-        << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, opener})
-        << Check([](const sim::Simulateur& b, const sim::Simulateur& a) {
-             return steppingDisabled(a) && !a.Picture3.Visible && a.typealim == b.typealim;
-           })
-        << Gesture([](ui::Window& w) { return w.alimMenu()->isVisible(); });
+      << Gesture([](ui::Window& w) { return isEntry(w, "alim") && !w.alimMenu()->isVisible(); });
+  for (const auto& [opener, keyName] :
+       {std::pair{int(Qt::Key_Down), "Down"}, std::pair{int(Qt::Key_Return), "Enter"},
+        std::pair{int(Qt::Key_Space), "Space"}}) {
+    const std::string row = std::string("F10, Right, Right, then ") + keyName +
+                            " opens Alimentation and runs alim_Click";
+    QTest::newRow(row.c_str()) << Gesture(unipolarRunning)
+                               << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, opener})
+                               << Check([](const sim::Simulateur& b, const sim::Simulateur& a) {
+                                    return steppingDisabled(a) && !a.Picture3.Visible &&
+                                           a.typealim == b.typealim;
+                                  })
+                               << Gesture([](ui::Window& w) { return w.alimMenu()->isVisible(); });
   }
   QTest::newRow("Down then Enter in Alimentation chooses Unipolaire")
-      << none << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
-                       Qt::Key_Return})
+      << none
+      << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
+               Qt::Key_Return})
       << Check([](const auto&, const sim::Simulateur& a) { return a.typealim == 1; })
       << backOnLancerDemo;
   QTest::newRow("Down, Down then Enter in Alimentation chooses Bipolaire")
-      << none << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
-                       Qt::Key_Down, Qt::Key_Return})
+      << none
+      << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+               Qt::Key_Return})
       << Check([](const auto&, const sim::Simulateur& a) { return a.typealim == 2; })
       << backOnLancerDemo;
   QTest::newRow("Esc in the menu bar leaves it and does not run Stop")
       << Gesture(unipolarRunning) << keys({Qt::Key_F10, Qt::Key_Escape}) << stillRunning
       << backOnLancerDemo;
   QTest::newRow("Esc in Alimentation closes the list and keeps the title highlighted")
-      << Gesture(unipolarSettled)
-      << keys({Qt::Key_F10, Qt::Key_Left, Qt::Key_Down, Qt::Key_Escape}) << unchanged
-      << Gesture([](ui::Window& w) {
+      << Gesture(unipolarSettled) << keys({Qt::Key_F10, Qt::Key_Left, Qt::Key_Down, Qt::Key_Escape})
+      << unchanged << Gesture([](ui::Window& w) {
            if (w.alimMenu()->isVisible() || !isEntry(w, "alim")) return false;
            // The next Esc leaves the menu bar, and only the one after that runs "Stop".
            return keys({Qt::Key_Escape})(w) && QApplication::focusWidget() == w.control("Command1");
@@ -261,8 +259,7 @@ void KeyboardTest::barsMoveByTheirSteps_data() {
        part("HScroll1", QStyle::SC_ScrollBarSubPage), 900},
       {"step mode: Right goes to half step", true, "HScroll2", 0, keys({Qt::Key_Right}), 10},
       {"step mode: Left goes to full step", true, "HScroll2", 10, keys({Qt::Key_Left}), 0},
-      {"step mode: Page Down goes to half step", true, "HScroll2", 0, keys({Qt::Key_PageDown}),
-       10},
+      {"step mode: Page Down goes to half step", true, "HScroll2", 0, keys({Qt::Key_PageDown}), 10},
       {"step mode: End goes to half step", true, "HScroll2", 0, keys({Qt::Key_End}), 10},
       {"step mode: right arrow goes to half step", true, "HScroll2", 0,
        part("HScroll2", QStyle::SC_ScrollBarAddLine), 10},
@@ -275,8 +272,8 @@ void KeyboardTest::barsMoveByTheirSteps_data() {
        part("HScroll3", QStyle::SC_ScrollBarSubLine), 0},
       {"direction: track goes to reverse", true, "HScroll3", 0,
        part("HScroll3", QStyle::SC_ScrollBarAddPage), 10},
-      {"before Lancer Démo, speed: Right raises by 1", false, "HScroll1", 0,
-       keys({Qt::Key_Right}), 1},
+      {"before Lancer Démo, speed: Right raises by 1", false, "HScroll1", 0, keys({Qt::Key_Right}),
+       1},
       {"before Lancer Démo, step mode: Left lowers by 1", false, "HScroll2", 5,
        keys({Qt::Key_Left}), 4},
       {"before Lancer Démo, direction: End goes to 32767", false, "HScroll3", 0,
@@ -303,7 +300,9 @@ void KeyboardTest::barsMoveByTheirSteps() {
   QVERIFY(gesture(*w));
   QCOMPARE(b->value(), value);
   const sim::Simulateur& f = w->form();
-  const sim::ScrollBar& model = name == "HScroll1" ? f.HScroll1 : name == "HScroll2" ? f.HScroll2 : f.HScroll3;
+  const sim::ScrollBar& model = name == "HScroll1"   ? f.HScroll1
+                                : name == "HScroll2" ? f.HScroll2
+                                                     : f.HScroll3;
   QCOMPARE(model.Value(), value);
 }
 
@@ -317,15 +316,16 @@ void KeyboardTest::buttonsClickWithEnterAndSpace_data() {
   const Check stopped = [](const auto&, const sim::Simulateur& a) { return steppingDisabled(a); };
   const Check ended = [](const auto&, const sim::Simulateur& a) { return a.ended(); };
   const Check nothing = [](const sim::Simulateur& b, const sim::Simulateur& a) { return a == b; };
-  for (const auto& [key, keyName] : {std::pair{int(Qt::Key_Return), "Enter"},
-                                     std::pair{int(Qt::Key_Enter), "keypad Enter"},
-                                     std::pair{int(Qt::Key_Space), "Space"}}) {
+  for (const auto& [key, keyName] :
+       {std::pair{int(Qt::Key_Return), "Enter"}, std::pair{int(Qt::Key_Enter), "keypad Enter"},
+        std::pair{int(Qt::Key_Space), "Space"}}) {
     const std::string k = keyName;
     QTest::newRow((k + " on Lancer Démo launches").c_str()) << "Command1" << key << launched;
     QTest::newRow((k + " on Stop stops").c_str()) << "Command4" << key << stopped;
     QTest::newRow((k + " on Quitter ends").c_str()) << "Command2" << key << ended;
     // No button is the default one: a key on a bar clicks nothing.
-    QTest::newRow((k + " on a scroll bar clicks no button").c_str()) << "HScroll3" << key << nothing;
+    QTest::newRow((k + " on a scroll bar clicks no button").c_str())
+        << "HScroll3" << key << nothing;
   }
 }
 
