@@ -189,14 +189,18 @@ void Window::buildMenus() {
   bar->setNativeMenuBar(false);
   // Alt pressed and released alone puts the menu bar in keyboard mode, in every style.
   bar->setStyle(style_);
-  // F10 does the same as Alt alone: it is told to the menu bar as an Alt press and release, so
-  // that the toolkit's own keyboard mode (and its return of the focus afterwards) is used.
+  // F10 does the same as Alt alone: the menu bar is told an Alt press and release, so that the
+  // toolkit's own keyboard mode (and its return of the focus afterwards) serves both.
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(f10, &QShortcut::activated, this, [this] {
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(this, &press);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &override);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &release);
+    QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : this,
+                                &release);
   });
   for (const form::Menu& m : form::kMenus) {
     const bool hasItems =

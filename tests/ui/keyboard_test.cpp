@@ -168,15 +168,13 @@ void KeyboardTest::menuKeysRunTheirProcedure_data() {
                                   })
                                << Gesture([](ui::Window& w) { return w.alimMenu()->isVisible(); });
   }
-  QTest::newRow("Down then Enter in Alimentation chooses Unipolaire")
-      << none
-      << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
-               Qt::Key_Return})
+  QTest::newRow("Down opens Alimentation on Unipolaire, Enter chooses it")
+      << none << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
       << Check([](const auto&, const sim::Simulateur& a) { return a.typealim == 1; })
       << backOnLancerDemo;
-  QTest::newRow("Down, Down then Enter in Alimentation chooses Bipolaire")
+  QTest::newRow("Down then Enter in Alimentation chooses Bipolaire")
       << none
-      << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+      << keys({Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
                Qt::Key_Return})
       << Check([](const auto&, const sim::Simulateur& a) { return a.typealim == 2; })
       << backOnLancerDemo;
@@ -207,14 +205,12 @@ void KeyboardTest::menuKeysRunTheirProcedure() {
   auto w = fixture::openWindow();
   QVERIFY(setup(*w));
   fixture::widget(*w, "Command1")->setFocus();
+  // The pointer rests off the menu bar, as a keyboard user's does, so that no late leave event
+  // takes the highlight away.
+  QTest::mouseMove(fixture::widget(*w, "Picture18"));
+  QApplication::processEvents();
   const sim::Simulateur before = w->form();
   QVERIFY(gesture(*w));
-  // Known gap: in this window Alt alone and F10 do not yet put the menu bar in keyboard mode
-  // (a bare QMainWindow with the same style hint does), so every row that goes through the menu
-  // bar fails; it is recorded here so that the day it works the rows report it.
-  if (QString(QTest::currentDataTag()) != "Esc with no menu open runs Stop") {
-    QEXPECT_FAIL("", "the menu bar does not enter keyboard mode in this window yet", Abort);
-  }
   const bool reached = check(before, w->form()) && after(*w);
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   QVERIFY(reached);
