@@ -40,12 +40,10 @@ class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInter
   PictureBoxWidget* box() const { return static_cast<PictureBoxWidget*>(widget()); }
 };
 
-// A label, read with the heading it stands under; the heading itself is a heading.
+// A label, read with the heading it stands under.
 class LabelAccessible : public QAccessibleWidget {
  public:
-  explicit LabelAccessible(QWidget* label)
-      : QAccessibleWidget(label,
-                          isHeading(label) ? QAccessible::Heading : QAccessible::StaticText) {}
+  explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
@@ -58,14 +56,6 @@ class LabelAccessible : public QAccessibleWidget {
       }
     }
     return out;
-  }
-
- private:
-  static bool isHeading(const QWidget* label) {
-    for (const form::LabelledBy& l : form::kLabelledBy) {
-      if (label->objectName().toStdString() == l.heading) return true;
-    }
-    return false;
   }
 };
 
