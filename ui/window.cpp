@@ -214,6 +214,16 @@ void Window::buildMenus() {
       bar->addMenu(alimMenu_);
       // A menu title with items gets its Click when its list opens, chosen or not.
       connect(alimMenu_, &QMenu::aboutToShow, this, [this, &m] { run(m.name); });
+      // Once the menu bar is left, the toolkit gives the focus back to the control it came
+      // from; when opening the menu hid that picture, the menu bar would keep the focus.
+      connect(alimMenu_, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+          if (menuBar()->hasFocus() && !menuBar()->activeAction() &&
+              !QApplication::activePopupWidget()) {
+            focusSeenPicture();
+          }
+        });
+      });
     } else {
       if (m.parent.empty()) {
         action = new QAction(text(m.Caption), bar);
@@ -267,11 +277,7 @@ void Window::present(bool all) {
   }
   // A key must never land on a control the user did not choose: when the focused picture is
   // hidden, the focus goes to the picture now seen in the main area.
-  if (focusedHidden) {
-    if (QWidget* seen = control(form::seenInMainArea(form_)); seen && seen->isVisible()) {
-      seen->setFocus(Qt::OtherFocusReason);
-    }
-  }
+  if (focusedHidden) focusSeenPicture();
   const std::string_view caption = form_.Label3.Caption;
   if (all || caption != shown_.Label3.Caption) {
     label3_->setCaption(text(caption));
@@ -283,6 +289,12 @@ void Window::present(bool all) {
     if (all || !(form_.*model == shown_.*model)) push(bars_.at(i), form_.*model);
   }
   shown_ = form_;
+}
+
+void Window::focusSeenPicture() {
+  if (QWidget* seen = control(form::seenInMainArea(form_)); seen && seen->isVisible()) {
+    seen->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void Window::stopForGood() {

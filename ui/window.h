@@ -63,6 +63,8 @@ class Window : public QMainWindow {
   // Shows the form's state: every property when all is true, else only what changed since the
   // state last shown.
   void present(bool all);
+  // Gives the focus to the picture seen in the main area, when it can take it.
+  void focusSeenPicture();
   // From now on no procedure runs and no timer ticks.
   void stopForGood();
   // Ends the program: stops for good and closes the window, the program's only one.

@@ -188,6 +188,26 @@ void KeyboardTest::menuKeysRunTheirProcedure_data() {
            // The next Esc leaves the menu bar, and only the one after that runs "Stop".
            return keys({Qt::Key_Escape})(w) && QApplication::focusWidget() == w.control("Command1");
          });
+  QTest::newRow("choosing from the keyboard hands a picture the menu hid back to the seen one")
+      << Gesture([](ui::Window& w) {
+           // Stopped at pas 5, which shows Picture3 above Picture1.
+           if (!unipolarRunning(w)) return false;
+           if (!QTest::qWaitFor([&w] { return w.form().Picture3.Visible; }, 5000)) return false;
+           click(w, "Command4");
+           return w.control("Picture3")->isVisible();
+         })
+      << Gesture([](ui::Window& w) {
+           w.control("Picture3")->setFocus();
+           if (QApplication::focusWidget() != w.control("Picture3")) return false;
+           return keys({Qt::Key_F10, Qt::Key_Left, Qt::Key_Down, Qt::Key_Return})(w);
+         })
+      << Check([](const auto&, const sim::Simulateur& a) { return !a.Picture3.Visible; })
+      << Gesture([](ui::Window& w) {
+           // The focus comes back to the picture now seen, not to the menu bar.
+           return QTest::qWaitFor([&w] {
+             return QApplication::focusWidget() == w.control(form::seenInMainArea(w.form()));
+           });
+         });
   QTest::newRow("Esc with no menu open runs Stop")
       << Gesture(unipolarRunning) << keys({Qt::Key_Escape})
       << Check([](const sim::Simulateur& b, const sim::Simulateur& a) {
