@@ -128,7 +128,11 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   } else {
     qDrawWinPanel(&p, rect(), palette(), true);
   }
-  if (hasFocus()) drawFocusDots(p, inner.adjusted(2, 2, -3, -3), Qt::black);
+  if (hasFocus()) {
+    // Inverted dots, as the window system draws a focus rectangle: seen on white and on black.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    drawFocusDots(p, inner.adjusted(2, 2, -3, -3), Qt::white);
+  }
 }
 
 CaptionLabel::CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across,
