@@ -86,7 +86,8 @@ constexpr int northDegrees(const Poles& p) {
       {{ 315,    0,   45 }},  // up
   }};
   // clang-format on
-  return byUpThenRight.at(std::size_t(up + 1)).at(std::size_t(right + 1));
+  const int row = up + 1, column = right + 1;
+  return byUpThenRight.at(std::size_t(row)).at(std::size_t(column));
 }
 
 }  // namespace assets

@@ -50,7 +50,7 @@ class LabelAccessible : public QAccessibleWidget {
     auto out = QAccessibleWidget::relations(match);
     const std::string_view heading = form::headingOf(widget()->objectName().toStdString());
     if (!heading.empty() && (match & QAccessible::Label)) {
-      if (QWidget* h = widget()->parentWidget()->findChild<QWidget*>(
+      if (auto* h = widget()->parentWidget()->findChild<QWidget*>(
               QString::fromUtf8(heading.data(), qsizetype(heading.size())))) {
         out.append({QAccessible::queryAccessibleInterface(h), QAccessible::Label});
       }

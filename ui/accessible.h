@@ -25,8 +25,8 @@ class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* parent);
 
-  // Tells text (nothing when it is empty).
-  void announce(const QString& text);
+  // Tells what is said (nothing when it is empty).
+  void announce(const QString& said);
   // The last text told.
   QString last() const { return accessibleName(); }
 };

@@ -89,7 +89,10 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 }  // namespace
 
 Window::Window(const Resources& resources, QWidget* parent)
-    : QMainWindow(parent), client_(new QWidget(this)), style_(new FormStyle) {
+    : QMainWindow(parent),
+      client_(new QWidget(this)),
+      style_(new FormStyle),
+      focusCheck_(new QTimer(this)) {
   installAccessibility();
   style_->setParent(this);
   setWindowTitle(text(form::kCaption));
@@ -216,14 +219,7 @@ void Window::buildMenus() {
       connect(alimMenu_, &QMenu::aboutToShow, this, [this, &m] { run(m.name); });
       // Once the menu bar is left, the toolkit gives the focus back to the control it came
       // from; when opening the menu hid that picture, the menu bar would keep the focus.
-      connect(alimMenu_, &QMenu::aboutToHide, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-          if (menuBar()->hasFocus() && !menuBar()->activeAction() &&
-              !QApplication::activePopupWidget()) {
-            focusSeenPicture();
-          }
-        });
-      });
+      connect(alimMenu_, &QMenu::aboutToHide, focusCheck_, qOverload<>(&QTimer::start));
     } else {
       if (m.parent.empty()) {
         action = new QAction(text(m.Caption), bar);
@@ -240,6 +236,14 @@ void Window::buildMenus() {
 }
 
 void Window::buildTimers() {
+  // Run once the closed menu has handed the focus back, after its own events.
+  focusCheck_->setSingleShot(true);
+  focusCheck_->setInterval(0);
+  connect(focusCheck_, &QTimer::timeout, this, [this] {
+    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()) {
+      focusSeenPicture();
+    }
+  });
   for (int n = 1; n <= 5; ++n) {
     auto* t = new QTimer(this);
     t->setTimerType(Qt::PreciseTimer);

@@ -76,6 +76,7 @@ class Window : public QMainWindow {
 
   QWidget* client_ = nullptr;
   FormStyle* style_ = nullptr;
+  QTimer* focusCheck_ = nullptr;  // hands the focus on once the menu bar is left
   Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
