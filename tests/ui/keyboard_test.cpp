@@ -18,6 +18,9 @@
 #include "fixture.h"
 
 using fixture::click;
+using fixture::steppingDisabled;
+using fixture::unipolarRunning;
+using fixture::unipolarSettled;
 using Gesture = std::function<bool(ui::Window&)>;
 using Check = std::function<bool(const sim::Simulateur& before, const sim::Simulateur& after)>;
 
@@ -25,10 +28,6 @@ Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Check)
 
 namespace {
-
-bool steppingDisabled(const sim::Simulateur& f) {
-  return !f.Timer1.Enabled() && !f.Timer2.Enabled() && !f.Timer4.Enabled() && !f.Timer5.Enabled();
-}
 
 // Where a key goes: the open menu, else the focused control, else the window.
 QWidget* keyTarget(ui::Window& w) {
@@ -60,21 +59,6 @@ Gesture keys(std::vector<int> sequence) {
     return QTest::qWaitFor(
         [&w] { return QApplication::activePopupWidget() || QApplication::activeWindow() == &w; });
   };
-}
-
-// The unipolar demonstration running: "Unipolaire" chosen, "Lancer Démo" clicked.
-bool unipolarRunning(ui::Window& w) {
-  if (!fixture::alimentation(w, "Unipolaire")) return false;
-  click(w, "Command1");
-  return w.form().Timer1.running();
-}
-
-// The unipolar pictures shown and the motor stopped.
-bool unipolarSettled(ui::Window& w) {
-  if (!unipolarRunning(w)) return false;
-  if (!QTest::qWaitFor([&w] { return w.form().Label3.Caption == "Unipolaire"; })) return false;
-  click(w, "Command4");
-  return !w.form().Timer1.Enabled();
 }
 
 bool isEntry(const ui::Window& w, std::string_view name) {

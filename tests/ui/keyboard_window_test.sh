@@ -13,11 +13,7 @@ program=$1 assets=$2/assets
 source "$3/tools/xsession.sh"
 xs_start
 
-picture_view() { import -silent -window "$XS_WID" -crop "533x419+2+$((2 + XS_MENU_H))" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-declare -A expected=()
-for n in 1 3 5 7; do
-  expected[$(convert "$assets/Picture$n.gif" -depth 8 rgb:- | md5sum | cut -d' ' -f1)]=Picture$n
-done
+xs_expect_pictures "$assets" 1 3 5 7
 
 xs_launch "$program"
 # The window manager of a desktop gives a new window the keyboard; this bare X server does not.
@@ -57,23 +53,16 @@ xdotool key shift+Tab shift+Tab shift+Tab
 xs_wait_for eval '! bar_focused' || xs_die "Shift+Tab did not leave the speed bar"
 xdotool key space
 
-declare -A seen=()
-all_four_seen() {
-  local view
-  view=$(picture_view)
-  [[ -n ${expected[$view]:-} ]] && seen[${expected[$view]}]=1
-  ((${#seen[@]} == 4))
-}
-XS_DEADLINE=40 xs_wait_for all_four_seen || xs_die "Space on \"Lancer Démo\": the main area showed only: ${!seen[*]}"
+XS_DEADLINE=40 xs_wait_for xs_all_pictures_seen || xs_die "Space on \"Lancer Démo\": the main area showed only: ${!XS_SEEN[*]}"
 
 # The time between two changes of the main area, in ms.
 step_ms() {
   local a b start
-  a=$(picture_view)
-  xs_wait_for eval '[[ $(picture_view) != "$a" ]]' || return 1
+  a=$(xs_picture_view)
+  xs_wait_for eval '[[ $(xs_picture_view) != "$a" ]]' || return 1
   start=$(date +%s%N)
-  b=$(picture_view)
-  xs_wait_for eval '[[ $(picture_view) != "$b" ]]' || return 1
+  b=$(xs_picture_view)
+  xs_wait_for eval '[[ $(xs_picture_view) != "$b" ]]' || return 1
   echo $((($(date +%s%N) - start) / 1000000))
 }
 slow=$(step_ms) || xs_die "the motor does not step"
@@ -85,13 +74,12 @@ fast=$(step_ms) || xs_die "the motor stopped stepping after Left"
 ((fast < slow * 3 / 4)) || xs_die "Left did not make the steps faster: ${slow} ms then ${fast} ms"
 
 xdotool key Escape
-held() { local a; a=$(picture_view); sleep 0.2; [[ $(picture_view) == "$a" ]]; }
-xs_wait_for held || xs_die "Esc did not hold the picture"
-view=$(picture_view)
-[[ -n ${expected[$view]:-} ]] || xs_die "the held view is none of the full-step pictures"
+xs_wait_for xs_picture_held || xs_die "Esc did not hold the picture"
+view=$(xs_picture_view)
+[[ -n ${XS_PICTURES[$view]:-} ]] || xs_die "the held view is none of the full-step pictures"
 # At 1000 ms a step would have come within these 2.4 s.
 for ((i = 0; i < 12; i++)); do
   sleep 0.2
-  [[ $(picture_view) == "$view" ]] || xs_die "${expected[$view]} did not hold after Esc"
+  [[ $(xs_picture_view) == "$view" ]] || xs_die "${XS_PICTURES[$view]} did not hold after Esc"
 done
-echo "keyboard alone: ${!seen[*]} seen, a step of ${slow} ms then ${fast} ms after Left, ${expected[$view]} held after Esc"
+echo "keyboard alone: ${!XS_SEEN[*]} seen, a step of ${slow} ms then ${fast} ms after Left, ${XS_PICTURES[$view]} held after Esc"
