@@ -51,7 +51,10 @@ xs_start() {
   mkdir -p "$XS_DIR/home" "$XS_DIR/runtime"
   chmod 700 "$XS_DIR/runtime"
   export HOME="$XS_DIR/home" XDG_RUNTIME_DIR="$XS_DIR/runtime" QT_QPA_PLATFORM=xcb
-  unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+  unset SESSION_MANAGER
+  # No session bus: left unset, the D-Bus library would start one through the X display
+  # (dbus-launch --autolaunch), which outlives the program and holds any tracer of it.
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
   xs_park_pointer
 }
 
