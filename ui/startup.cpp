@@ -81,7 +81,9 @@ int run(int argc, char** argv) {
   }
   held.clear();
 
-  QApplication::setApplicationName("simulateur");
+  // The window's WM_CLASS class, like its Wayland app id below, is the desktop entry's name, so
+  // that a launcher and the window it opens share one entry and one icon.
+  QApplication::setApplicationName(QStringLiteral(SIMULATEUR_APP_ID));
   // The program is French (locale 0x040C): screen readers pick their voice from this.
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   // The same as the window's caption, which the toolkit would otherwise follow with this name.

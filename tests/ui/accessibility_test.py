@@ -73,9 +73,10 @@ for kind in ("object:state-changed:showing", "object:state-changed:focused"):
 
 
 def find_app():
+    """The application whose window is the form's, whatever name the program gives itself."""
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
-        if app is not None and app.name == "simulateur":
+        if app is not None and app.childCount and app[0].name == "Simulateur Moteur Pas à Pas":
             return app
     return None
 
