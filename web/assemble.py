@@ -27,7 +27,8 @@ def subset_font(path, text):
     options.flavor = "woff2"
     options.layout_features = ["kern", "liga"]
     options.name_IDs = ["*"]
-    options.hinting = True
+    # The browser hints on its own; the fonts' instructions would only add bytes.
+    options.hinting = False
     font = TTFont(path)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
