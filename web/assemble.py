@@ -99,7 +99,9 @@ def main():
     ])
 
     html = (sources / "page.html").read_text(encoding="utf-8")
+    icon = "data:image/x-icon;base64," + b64((pathlib.Path(args.pictures) / "simulateur.ico").read_bytes())
     html = html.replace("@@TITLE@@", layout["caption"]).replace("@@POLICY@@", policy)
+    html = html.replace("@@ICON@@", icon)
     # The large parts go in last, so that no marker is looked for inside them.
     head, rest = html.split("@@STYLE@@")
     rest_head, rest_tail = rest.split("@@MODULE@@")

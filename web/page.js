@@ -624,7 +624,6 @@
   // and no caption changes its face after the first frame.
   present();
   fit();
-  $('Command1').focus({preventScroll: true});
   const faces = Object.values(FONTS).map((f) => document.fonts.load(f));
   const shown = [...pictures.values()].filter((el) => !el.hidden)
       .map((el) => el.firstChild.decode().catch(() => {}));
@@ -632,6 +631,8 @@
     sizeLabel3();
     fit();
     document.body.classList.add('ready');
+    // The focus starts on the first control in tab order, "Lancer Démo".
+    client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
     requestAnimationFrame(() => {
       document.documentElement.dataset.ready = String(performance.now());
     });
