@@ -11,7 +11,13 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick appstream
   libxcb-damage0-dev strace valgrind clang-tidy
+  emscripten fonttools python3-brotli chromium
 )
+
+# Node and npm may come from outside Debian (a newer Node carries its own npm): only a missing
+# command asks for Debian's package, so that no other Node is replaced.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

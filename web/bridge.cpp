@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "announce.h"
 #include "clock.h"
@@ -19,8 +20,9 @@ namespace {
 // The one form of the page and its run-time, alive for the page's whole life.
 sim::Simulateur page;
 sim::SimulatedClock runtime(page);
-std::string told;    // what the last event or advance tells
-std::string answer;  // the text returned by the last call
+std::string told;      // what the last event or advance tells
+bool changed = false;  // whether the last event or advance changed the form
+std::string answer;    // the text returned by the last call
 
 // Points in twips where what is seen is what a user sees: no two of them show the same region.
 struct Point {
@@ -169,21 +171,25 @@ extern "C" {
 
 void simulateur_advance(double now) {
   told.clear();
+  changed = false;
   if (!(now > double(runtime.now()))) return;
   const sim::Simulateur before = page;
   const long long end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
   runtime.advance(end - runtime.now());
   told = form::announcement(before, page);
+  changed = !(before == page);
 }
 
 int simulateur_event(const char* control) {
   told.clear();
+  changed = false;
   const std::string_view procedure = form::routeOf(control);
   const sim::Procedure* p = procedure.empty() ? nullptr : sim::findProcedure(procedure);
   if (p == nullptr || page.ended()) return 0;
   const sim::Simulateur before = page;
   runtime.run(p->run);
   told = form::announcement(before, page);
+  changed = !(before == page);
   return 1;
 }
 
@@ -237,6 +243,34 @@ const char* simulateur_exposed() {
     out += name;
   }
   return give(std::move(out));
+}
+
+const char* simulateur_painted() {
+  // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
+  // top-left corner tells which.
+  std::vector<int> xs, ys;
+  for (const sim::Layer& layer : sim::kLayers) {
+    xs.insert(xs.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
+    ys.insert(ys.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
+  }
+  std::array<bool, sim::kLayers.size()> seen{};
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const sim::Layer* layer = sim::seenLayer(page, x, y);
+      if (layer != nullptr) seen.at(std::size_t(layer - sim::kLayers.data())) = true;
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (!seen.at(i)) continue;
+    if (!out.empty()) out += ',';
+    out += sim::kLayers.at(i).name;
+  }
+  return give(std::move(out));
+}
+
+int simulateur_changed() {
+  return changed ? 1 : 0;
 }
 
 const char* simulateur_seen_step() {

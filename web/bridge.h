@@ -31,6 +31,13 @@ const char* simulateur_seen(int x, int y);
 // and the photo, separated by commas.
 const char* simulateur_exposed();
 
+// The layers seen at some point of the client area, topmost first, separated by commas: those
+// that are worth drawing.
+const char* simulateur_painted();
+
+// 1 when the last event or advance changed the form's state, 0 when it left it as it was.
+int simulateur_changed();
+
 // The step picture seen in the main area, or "".
 const char* simulateur_seen_step();
 

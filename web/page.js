@@ -16,6 +16,8 @@
     bar: c('simulateur_bar', 'number', ['number', 'number']),
     visible: c('simulateur_visible', 'string', []),
     exposed: c('simulateur_exposed', 'string', []),
+    painted: c('simulateur_painted', 'string', []),
+    changed: c('simulateur_changed', 'number', []),
     seenStep: c('simulateur_seen_step', 'string', []),
     label3: c('simulateur_label3', 'string', []),
     nextDue: c('simulateur_next_due', 'number', []),
@@ -87,8 +89,8 @@
     el.className = 'picture ' + (has(control, 'frameFlat') ? 'flat' : 'sunken');
     el.setAttribute('role', 'img');
     el.tabIndex = 0;
+    // The picture's bytes are given to it when it is first drawn, or when the page is idle.
     const img = document.createElement('img');
-    img.src = PICTURES[control.name];
     img.alt = '';
     img.draggable = false;
     el.appendChild(img);
@@ -502,16 +504,24 @@
   window.addEventListener('blur', () => { altAlone = false; });
 
   // What the model holds, shown: only what changed is touched.
-  const shownVisible = new Map();
+  const shownVisible = new Map(), shownPainted = new Map();
   let shownExposed = '';
   function present() {
     const focused = document.activeElement;
     const visible = new Set(api.visible().split(','));
+    // A visible box that others cover wholly stays in place for the focus, but draws nothing.
+    const painted = new Set(api.painted().split(','));
     for (const [name, el] of pictures) {
-      const v = visible.has(name);
-      if (shownVisible.get(name) === v) continue;
-      shownVisible.set(name, v);
-      el.hidden = !v;
+      const v = visible.has(name), p = painted.has(name);
+      if (shownVisible.get(name) !== v) {
+        shownVisible.set(name, v);
+        el.hidden = !v;
+      }
+      if (shownPainted.get(name) !== p) {
+        shownPainted.set(name, p);
+        el.classList.toggle('covered', !p);
+        if (p) give(el);
+      }
     }
     const exposed = api.exposed();
     if (exposed !== shownExposed) {
@@ -536,6 +546,12 @@
     }
   }
 
+  function give(el) {
+    const img = el.firstChild;
+    if (!img.src) img.src = PICTURES[el.id];
+    return img;
+  }
+
   let lastTold = '';
   function say(text) {
     if (!text) return;
@@ -551,15 +567,20 @@
     stepTimeout = 0;
     const due = api.nextDue();
     if (ended || due < 0) return;
-    stepTimeout = setTimeout(tick, Math.max(0, due - now()));
+    // The browser counts whole milliseconds and may wake a fraction early; a wake within the
+    // millisecond before the due moment is taken as that moment, so that no wake is wasted.
+    stepTimeout = setTimeout(() => tick(due), Math.max(0, Math.ceil(due - now())));
   }
 
-  function tick() {
+  function tick(due) {
     stepTimeout = 0;
     if (ended) return;
-    api.advance(now());
-    say(api.announcement());
-    present();
+    const t = now();
+    api.advance(t < due && t + 1 >= due ? due : t);
+    if (api.changed()) {
+      say(api.announcement());
+      present();
+    }
     schedule();
   }
 
@@ -625,7 +646,7 @@
   present();
   fit();
   const faces = Object.values(FONTS).map((f) => document.fonts.load(f));
-  const shown = [...pictures.values()].filter((el) => !el.hidden)
+  const shown = [...pictures.values()].filter((el) => el.firstChild.src)
       .map((el) => el.firstChild.decode().catch(() => {}));
   Promise.all([...faces, ...shown]).then(() => {
     sizeLabel3();
@@ -635,6 +656,13 @@
     client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
     requestAnimationFrame(() => {
       document.documentElement.dataset.ready = String(performance.now());
+      // The other pictures are decoded ahead of their first step, one at a time.
+      const rest = [...pictures.values()].filter((el) => !el.firstChild.src);
+      const next = () => {
+        const el = rest.shift();
+        if (el && !ended) give(el).decode().catch(() => {}).then(next);
+      };
+      next();
     });
   });
 })();

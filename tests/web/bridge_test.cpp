@@ -19,6 +19,8 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   // The load view: no timer due, the choice page and the about panel seen.
   EXPECT_EQ(simulateur_next_due(), -1.0);
   EXPECT_EQ(str(simulateur_exposed()), "pagechoix,Picture9,Picture18");
+  // The unipolar step pictures are visible but wholly under the choice page: none is drawn.
+  EXPECT_EQ(str(simulateur_painted()), "Picture18,Picture9,pagechoix");
   EXPECT_EQ(str(simulateur_seen_step()), "");
   EXPECT_EQ(str(simulateur_label3()), "?");
 
@@ -54,6 +56,10 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   simulateur_set_bar(1, 2000);
   simulateur_advance(5020);
   EXPECT_EQ(str(simulateur_label3()), "Unipolaire");
+  EXPECT_EQ(simulateur_changed(), 1);
+  // A poller tick that stores what the form already holds changes nothing to show.
+  simulateur_advance(5040);
+  EXPECT_EQ(simulateur_changed(), 0);
   simulateur_advance(5999);
   EXPECT_EQ(str(simulateur_announcement()), "");
   simulateur_advance(6000);
@@ -61,6 +67,7 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(step, "Picture1");
   EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
   EXPECT_EQ(str(simulateur_exposed()), step + ",Picture18");
+  EXPECT_EQ(str(simulateur_painted()), "Picture18," + step);
 
   // A time that goes back is ignored.
   simulateur_advance(10);

@@ -12,13 +12,13 @@
 namespace {
 
 constexpr std::array<const char*, 12> kProcedures = {
-    "Command1_Click", "Command4_Click", "alim_Click",   "Unipolaire_Click",
-    "bipolaire_Click", "m2_Click",      "Timer1_Timer", "Timer2_Timer",
-    "Timer4_Timer",    "Timer5_Timer",  "Timer3_Timer", "Command1_Click"};
+    "Command1_Click",  "Command4_Click", "alim_Click",   "Unipolaire_Click",
+    "bipolaire_Click", "m2_Click",       "Timer1_Timer", "Timer2_Timer",
+    "Timer4_Timer",    "Timer5_Timer",   "Timer3_Timer", "Command1_Click"};
 
 constexpr std::array<const char*, 8> kRefused = {
-    "advance -1", "set HScroll4 10", "bogus", "advance 1.5", "seen 1", "set HScroll1 +-5",
-    "state now",  "advance 99999999999999999999"};
+    "advance -1", "set HScroll4 10",  "bogus",     "advance 1.5",
+    "seen 1",     "set HScroll1 +-5", "state now", "advance 99999999999999999999"};
 
 }  // namespace
 
