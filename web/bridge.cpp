@@ -174,7 +174,7 @@ void simulateur_advance(double now) {
   changed = false;
   if (!(now > double(runtime.now()))) return;
   const sim::Simulateur before = page;
-  const long long end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
+  const auto end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
   runtime.advance(end - runtime.now());
   told = form::announcement(before, page);
   changed = !(before == page);

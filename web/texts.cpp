@@ -24,8 +24,8 @@ std::string captionAfter(const char* item) {
 }  // namespace
 
 int main() {
-  std::cout << "{\"layout\":" << simulateur_layout() << ",\"label3\":[\"" << simulateur_label3()
-            << "\",\"" << captionAfter("Unipolaire_Click") << "\",\""
-            << captionAfter("bipolaire_Click") << "\"]}\n";
+  std::cout << R"({"layout":)" << simulateur_layout() << R"(,"label3":[")" << simulateur_label3()
+            << R"(",")" << captionAfter("Unipolaire_Click") << R"(",")"
+            << captionAfter("bipolaire_Click") << R"("]})" << '\n';
   return 0;
 }
