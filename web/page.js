@@ -191,8 +191,9 @@
         hold(() => (by(get(3)), true));
       } else if (e.target === thumb) {
         const k = scale();
-        const grab = e.clientX / k - thumb.offsetLeft;
         const origin = track.getBoundingClientRect().left / k;
+        // Where in the thumb it was taken: that point follows the pointer.
+        const grab = e.clientX / k - origin - thumb.offsetLeft;
         const drag = (m) => {
           const travel = bar.trackWidth - thumb.offsetWidth;
           if (travel <= 0) return;

@@ -85,11 +85,17 @@ async function launch() {
     userDataDir: profile, args});
 }
 
-async function firstFrame(browser, file) {
+// A new tab on the file, once its first complete frame is drawn.
+async function openPage(browser, file) {
   const page = await browser.newPage();
   await page.setViewport({width: 800, height: 600});
   await page.goto(pathToFileURL(file).href);
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
+  return page;
+}
+
+async function firstFrame(browser, file) {
+  const page = await openPage(browser, file);
   const ms = await page.evaluate(() => Number(document.documentElement.dataset.ready));
   await page.close();
   return ms;
@@ -98,10 +104,7 @@ async function firstFrame(browser, file) {
 async function cpuWhile(file, begin) {
   const browser = await launch();
   try {
-    const page = await browser.newPage();
-    await page.setViewport({width: 800, height: 600});
-    await page.goto(pathToFileURL(file).href);
-    await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
+    const page = await openPage(browser, file);
     await begin(page);
     await new Promise((r) => setTimeout(r, 1500));  // past the first step's 1 s
     const session = await page.createCDPSession();
@@ -134,10 +137,7 @@ async function startRun(page) {
 async function stepTimes(file) {
   const browser = await launch();
   try {
-    const page = await browser.newPage();
-    await page.setViewport({width: 800, height: 600});
-    await page.goto(pathToFileURL(file).href);
-    await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
+    const page = await openPage(browser, file);
     await page.evaluate(() => {
       window.__changes = [];
       new MutationObserver(() => window.__changes.push(performance.now()))

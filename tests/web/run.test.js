@@ -77,8 +77,45 @@ test('demonstrations with the mouse', async (t) => {
       assert.ok(run.cycle.includes(seen[0]));
       assert.ok(stopped.startsWith(h.control(seen[0]).accessibleName + ' : '), stopped);
       assert.equal(await h.mainAreaMatches(page, seen[0]), null);
+      // Of the pictures, only the step seen and the photo are exposed to a screen reader.
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll(
+          '.picture:not([hidden]):not([aria-hidden])')].map((e) => e.id).sort()),
+          [seen[0], 'Picture18'].sort());
     });
   }
+
+  await t.test('the speed bar: arrows by SmallChange, the track by LargeChange, a drag anywhere', async () => {
+    const bar = await h.box(page, 'HScroll1');
+    const value = () => page.$eval('#HScroll1', (e) => Number(e.getAttribute('aria-valuenow')));
+    const thumb = () => page.$eval('#HScroll1 .thumb', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+    });
+    const y = bar.y + bar.height / 2;
+    await page.mouse.click(bar.x + 3, y);
+    assert.equal(await value(), 100, 'the bar keeps to its range');
+    await page.mouse.click(bar.x + bar.width - 3, y);
+    assert.equal(await value(), 120);
+    await page.mouse.click(bar.x + bar.width - 30, y);
+    assert.equal(await value(), 220);
+    await page.mouse.click(bar.x + 3, y);
+    assert.equal(await value(), 200);
+    let from = await thumb();
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(bar.x + bar.width + 50, y, {steps: 5});
+    await page.mouse.up();
+    assert.equal(await value(), 2000);
+    from = await thumb();
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(bar.x + bar.width / 2, y, {steps: 5});
+    await page.mouse.up();
+    const middle = await value();
+    assert.ok(middle > 900 && middle < 1200, String(middle));
+    // A move runs nothing: the motor, held by the last Esc, stays held.
+    assert.equal((await held(page, 300)).length, 1);
+  });
 
   await t.test('"?" during a run stops the motor and shows the about panel', async () => {
     await chooseSupply(page, 'bipolaire');
