@@ -102,7 +102,7 @@ constexpr std::array<TitleLine, 3> titleLines{{
 constexpr int titleAxis = 224;
 
 void drawTitle(QImage& panel) {
-  QFont font = face("Liberation Mono", 28, true, true);
+  QFont font = face(kMono, 28, true, true);
   // Widened, with unrounded advances, so that "Moteur Pas à Pas" spans x 75 to 372.
   font.setStretch(111);
   font.setHintingPreference(QFont::PreferVerticalHinting);
@@ -126,9 +126,9 @@ constexpr int authorLeft = 85, authorBaseline = 213;
 constexpr int underlineY = 216, underlineRight = 146;
 
 void drawTexts(QImage& panel) {
-  const QFont date = face("Liberation Serif", 21, true, true);
-  const QFont label = face("Liberation Serif", 21, false, true);
-  const QFont name = face("Liberation Serif", 21, true, false);
+  const QFont date = face(kSerif, 21, true, true);
+  const QFont label = face(kSerif, 21, false, true);
+  const QFont name = face(kSerif, 21, true, false);
   const QString labelText = "Auteur ";
   const QImage mask = coverage([&](QPainter& p) {
     p.setFont(date);
@@ -156,7 +156,7 @@ constexpr QRgb shadowGrey = qRgb(48, 48, 48);
 constexpr int initialBaseline = 197, initialInset = 8;
 
 void drawTiles(QImage& panel) {
-  const QFont initial = face("Liberation Serif", 64, true, true);
+  const QFont initial = face(kSerif, 64, true, true);
   for (int left : tileLefts) {
     QPainter p(&panel);
     p.fillRect(left, tileTop, tileWidth, tileHeight, QColor(palette::white));

@@ -14,7 +14,7 @@ struct Asset {
 };
 
 // Every embedded file: "Picture1.gif" .. "Picture18.gif", "pagechoix.gif", "simulateur.ico",
-// and the window's fonts "LiberationSans-Bold.ttf" and "LiberationSans-BoldItalic.ttf".
+// and the window's fonts "SimulateurSans-Bold.ttf" and "SimulateurSans-BoldItalic.ttf".
 std::span<const Asset> all();
 
 // The bytes of the embedded file with that name, or an empty span when there is none.

@@ -15,7 +15,7 @@ namespace {
 
 // The page is drawn with the nine named colours only, so every stroke and letter is aliased.
 QFont pageFont(bool bold) {
-  QFont font("Liberation Sans");
+  QFont font(QString::fromLatin1(kSans));
   font.setPixelSize(16);  // capitals 12 pixels high
   font.setBold(bold);
   font.setHintingPreference(QFont::PreferFullHinting);

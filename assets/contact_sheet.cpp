@@ -33,7 +33,7 @@ QImage contactSheet(const std::vector<Named>& pictures, const IconImages& icon) 
                QImage::Format_RGB32);
   sheet.fill(QColor(160, 160, 160));
   QPainter painter(&sheet);
-  QFont font(QStringLiteral("Liberation Sans"));
+  QFont font(QString::fromLatin1(draw::kSans));
   font.setPixelSize(16);
   painter.setFont(font);
   const auto cell = [&](int i, const QString& name) {

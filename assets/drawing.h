@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <array>
+#include <span>
 
 // Drawing of every picture, kept apart from its encoding. Each function returns an opaque
 // RGB32 image of the picture's exact size, drawn with the colours of palette.h only where
@@ -35,5 +36,17 @@ struct IconImages {
   QImage small16;  // 16 x 16, VGA 16 colours
 };
 IconImages icon();
+
+// The sizes of the icon in the desktop's icon theme: 16, 32, 48, 64, 128 and 256 pixels.
+std::span<const int> themeIconSizes();
+// The icon at one of those sizes, drawn on that size's own pixel grid in the VGA colours, ARGB32
+// with a transparent ground; the 16 and 32 pixel ones are the icon resource's. Null otherwise.
+QImage themeIcon(int size);
+
+// The private family names of the lettering's faces (the tree's Liberation fonts renamed), which
+// no installed font can take over.
+inline constexpr const char* kSans = "Simulateur Sans";
+inline constexpr const char* kSerif = "Simulateur Serif";
+inline constexpr const char* kMono = "Simulateur Mono";
 
 }  // namespace draw

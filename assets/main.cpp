@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// simulateur-draw: draws the nineteen pictures and the icon of Simulateur and writes them, with
-// a contact sheet for looking them over, into the directory given first. The font files given
-// after it are loaded first, so that the lettering is the same on every machine.
+// simulateur-draw: draws the nineteen pictures and the icon of Simulateur (its resource, and a PNG
+// for each size of the desktop's icon theme) and writes them, with a contact sheet for looking
+// them over, into the directory given first. The font files given after it are loaded first, so
+// that the lettering is the same on every machine.
 
 #include <QDir>
 #include <QFontDatabase>
@@ -67,6 +68,13 @@ void run(const QStringList& arguments) {
 
   const draw::IconImages icon = draw::icon();
   write(out, QStringLiteral("simulateur.ico"), encode::ico(icon));
+  // The desktop's icon theme, one PNG a size: icon-16.png .. icon-256.png.
+  for (const int size : draw::themeIconSizes()) {
+    const QString file = out.filePath(QStringLiteral("icon-%1.png").arg(size));
+    if (!draw::themeIcon(size).save(file, "PNG")) {
+      throw std::runtime_error("cannot write " + file.toStdString());
+    }
+  }
 
   const QString sheet = out.filePath(QStringLiteral("contact-sheet.png"));
   if (!draw::contactSheet(pictures, icon).save(sheet, "PNG")) {

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
+#include "drawing.h"
 #include "palette.h"
 
 namespace draw::motor {
@@ -21,15 +23,16 @@ constexpr int height = 419;
 // The distance of the rotor letters from the centre of the disc, along their half's axis.
 constexpr double rotorLetterDistance = 16.5;
 
-// Liberation Sans narrowed a little, which brings the labels to the widths of their places.
+// The sans-serif lettering narrowed a little, which brings the labels to the widths of their
+// places.
 QFont lettering(int pixelSize) {
-  QFont font(QStringLiteral("Liberation Sans"));
+  QFont font(QString::fromLatin1(kSans));
   font.setPixelSize(pixelSize);
   font.setStretch(95);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
   font.setHintingPreference(QFont::PreferFullHinting);
   if (QFontInfo(font).family() != font.family()) {
-    throw std::runtime_error("the font Liberation Sans is not loaded");
+    throw std::runtime_error(std::string("the font ") + kSans + " is not loaded");
   }
   return font;
 }

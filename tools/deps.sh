@@ -1,29 +1,91 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, running and testing Simulateur need, when missing.
+# Installs the Debian packages that a command of the tree needs, when missing.
+#   bash tools/deps.sh [run] [web] [check] [ci]    (no argument: all of them)
+# run: building the program and opening its window; web: building the page; check: building everything (benchmarks
+# included) and running every test; ci: the robustness and package checks of .ci/run. Each list
+# holds one package a line, so that a new need is one added line.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config dpkg-dev file
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgif-dev
-  fonts-liberation2 fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick appstream
-  libxcb-damage0-dev strace valgrind clang-tidy
-  emscripten fonttools python3-brotli chromium
+# Building the program and opening its window.
+run=(
+  cmake
+  ninja-build
+  g++
+  pkg-config
+  qt6-base-dev
+  libgif-dev
+  libxkbcommon-dev  # Qt's Gui package looks for it, and says so when it is missing
 )
 
-# Node and npm may come from outside Debian (a newer Node carries its own npm): only a missing
-# command asks for Debian's package, so that no other Node is replaced.
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
+# Building everything and running every test headless (tools/check).
+check=(
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev     # the model benchmark
+  libxcb-damage0-dev   # the window benchmarks' frame timer
+  fonts-dejavu-core    # the menu bar's face, the same on every test machine
+  xvfb
+  xdotool
+  x11-utils
+  imagemagick
+  appstream
+  desktop-file-utils
+  dpkg-dev             # dpkg-shlibdeps computes the package's dependencies
+  file                 # which dpkg-shlibdeps runs through CPack
+  binutils             # objcopy and strip for the package's debug symbols
+  weston               # the Wayland test's compositor
+  qt6-wayland          # the Wayland platform plugin
+  chromium             # the page's tests, driven through puppeteer-core
+)
+
+# The page build/web/index.html (tools/web; tools/check builds and tests it too).
+web=(
+  emscripten           # the model in WebAssembly, and the Node that runs it
+  fonttools            # the captions' faces, subset to the characters the form uses
+  python3-brotli       # which fonttools needs to write them as WOFF2
+)
+
+# The robustness and package checks that CI runs after tools/check.
+ci=(
+  strace
+  valgrind
+  clang-tidy
+  lintian
+  reuse
+  appstream-compose    # appstreamcli compose, as a software centre's catalogue is made
+  mmdebstrap
+)
+
+wanted=()
+(($#)) || set -- run check ci
+for set in "$@"; do
+  case $set in
+    run) wanted+=("${run[@]}") ;;
+    web) wanted+=("${run[@]}" "${web[@]}") ;;
+    check) wanted+=("${run[@]}" "${web[@]}" "${check[@]}") ;;
+    ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${ci[@]}") ;;
+    *)
+      echo "deps.sh: no package list \"$set\" (run, web, check or ci)" >&2
+      exit 2
+      ;;
+  esac
+  # Node and npm may come from outside Debian (a newer Node carries its own npm): only a missing
+  # command asks for Debian's package, so that no other Node is replaced.
+  if [[ $set != run ]]; then
+    command -v node >/dev/null || wanted+=(nodejs)
+    command -v npm >/dev/null || wanted+=(npm)
+  fi
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 ((${#missing[@]})) || exit 0
+# One name once, in the order first asked for.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)

@@ -16,8 +16,8 @@
 namespace ui {
 namespace {
 
-constexpr std::string_view kBoldFace = "LiberationSans-Bold.ttf";
-constexpr std::string_view kBoldItalicFace = "LiberationSans-BoldItalic.ttf";
+constexpr std::string_view kBoldFace = "SimulateurSans-Bold.ttf";
+constexpr std::string_view kBoldItalicFace = "SimulateurSans-BoldItalic.ttf";
 constexpr std::string_view kIcon = "simulateur.ico";
 
 QString quoted(std::string_view file) {

@@ -80,7 +80,9 @@ int run(int argc, char** argv) {
   }
   held.clear();
 
-  QApplication::setApplicationName("simulateur");
+  // The window's WM_CLASS class, like its Wayland app id below, is the desktop entry's name, so
+  // that a launcher and the window it opens share one entry and one icon.
+  QApplication::setApplicationName(QStringLiteral(SIMULATEUR_APP_ID));
   // The same as the window's caption, which the toolkit would otherwise follow with this name.
   QApplication::setApplicationDisplayName(
       QString::fromUtf8(form::kCaption.data(), qsizetype(form::kCaption.size())));

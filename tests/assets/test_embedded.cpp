@@ -22,8 +22,8 @@ const std::set<std::string_view> drawnFiles{
     "Picture6.gif",  "Picture7.gif",  "Picture8.gif",  "Picture9.gif",  "Picture10.gif",
     "Picture11.gif", "Picture12.gif", "Picture13.gif", "Picture14.gif", "Picture15.gif",
     "Picture16.gif", "Picture17.gif", "Picture18.gif", "pagechoix.gif", "simulateur.ico"};
-const std::set<std::string_view> windowFonts{"LiberationSans-Bold.ttf",
-                                             "LiberationSans-BoldItalic.ttf"};
+const std::set<std::string_view> windowFonts{"SimulateurSans-Bold.ttf",
+                                             "SimulateurSans-BoldItalic.ttf"};
 
 bool same(std::span<const unsigned char> embedded, const QByteArray& file) {
   return std::equal(embedded.begin(), embedded.end(), file.begin(), file.end(),

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The replay driver simulateur-replay, run as a program on small scripts.
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,10 +26,12 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs the driver with script on its standard input.
+// Runs the driver with script on its standard input. The files are named after this process too,
+// so that two runs of the tests at once (a plain and a sanitizer build) never share one.
 Result replay(const std::string& script) {
   static int runs = 0;
-  const std::string base = ::testing::TempDir() + "replay_test_" + std::to_string(++runs);
+  const std::string base = ::testing::TempDir() + "replay_test_" + std::to_string(::getpid()) +
+                           "_" + std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << script;
   const std::string command = std::string("'") + SIMULATEUR_REPLAY + "' < '" + base + ".in' > '" +
                               base + ".out' 2> '" + base + ".err'";

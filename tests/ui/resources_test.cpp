@@ -83,11 +83,11 @@ void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine_data() {
   QTest::newRow("a missing photo")
       << "Picture18.gif" << int(Missing) << "simulateur : image intégrée « Picture18.gif » absente";
   QTest::newRow("a missing bold face")
-      << "LiberationSans-Bold.ttf" << int(Missing)
-      << "simulateur : police intégrée « LiberationSans-Bold.ttf » absente";
+      << "SimulateurSans-Bold.ttf" << int(Missing)
+      << "simulateur : police intégrée « SimulateurSans-Bold.ttf » absente";
   QTest::newRow("a bold italic face that is no font")
-      << "LiberationSans-BoldItalic.ttf" << int(Garbage)
-      << "simulateur : police intégrée « LiberationSans-BoldItalic.ttf » illisible";
+      << "SimulateurSans-BoldItalic.ttf" << int(Garbage)
+      << "simulateur : police intégrée « SimulateurSans-BoldItalic.ttf » illisible";
   QTest::newRow("a missing icon") << "simulateur.ico" << int(Missing)
                                   << "simulateur : icône intégrée « simulateur.ico » absente";
   QTest::newRow("an icon that is no ICO")
