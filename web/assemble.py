@@ -63,12 +63,16 @@ def main():
     texts += [m["caption"] for m in layout["menus"]]
     characters = "".join(sorted(set("".join(texts)) | {" ", "\u00a0"}))
 
-    pictures = {}
+    # The pictures drawn at load come with the page's script; the others after it, at the end of
+    # the page, so that the first frame need not wait for them to be read.
+    first = set(form["painted"].split(","))
+    pictures, later = {}, {}
     for control in layout["controls"]:
         if control["kind"] != "PictureBox":
             continue
         gif = pathlib.Path(args.pictures) / (control["name"] + ".gif")
-        pictures[control["name"]] = "data:image/gif;base64," + b64(gif.read_bytes())
+        uri = "data:image/gif;base64," + b64(gif.read_bytes())
+        (pictures if control["name"] in first else later)[control["name"]] = uri
 
     style = (sources / "page.css").read_text(encoding="utf-8")
     for marker, path in (("@@FONT_REGULAR@@", args.regular), ("@@FONT_BOLD@@", args.bold),
@@ -79,12 +83,14 @@ def main():
     page = "const PICTURES = " + json.dumps(pictures) + ";\n"
     page += (sources / "page.js").read_text(encoding="utf-8")
     page = script_safe(page)
+    later_script = script_safe("Object.assign(PICTURES, " + json.dumps(later) + ");")
 
     # Only the page's own script and style run; the module may compile; the pictures and the
     # faces come from the page itself; nothing may be fetched or sent anywhere.
     policy = "; ".join([
         "default-src 'none'",
-        "script-src " + sha256(module) + " " + sha256(page) + " 'wasm-unsafe-eval'",
+        "script-src " + sha256(module) + " " + sha256(page) + " " + sha256(later_script) +
+        " 'wasm-unsafe-eval'",
         "style-src " + sha256(style),
         "img-src data:",
         "font-src data:",
@@ -106,7 +112,8 @@ def main():
     head, rest = html.split("@@STYLE@@")
     rest_head, rest_tail = rest.split("@@MODULE@@")
     mid, tail = rest_tail.split("@@PAGE@@")
-    html = head + style + rest_head + module + mid + page + tail
+    middle, end = tail.split("@@PICTURES@@")
+    html = head + style + rest_head + module + mid + page + middle + later_script + end
 
     out = pathlib.Path(args.output)
     out.parent.mkdir(parents=True, exist_ok=True)

@@ -549,7 +549,7 @@
 
   function give(el) {
     const img = el.firstChild;
-    if (!img.src) img.src = PICTURES[el.id];
+    if (!img.src && PICTURES[el.id]) img.src = PICTURES[el.id];
     return img;
   }
 
@@ -657,13 +657,18 @@
     client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
     requestAnimationFrame(() => {
       document.documentElement.dataset.ready = String(performance.now());
-      // The other pictures are decoded ahead of their first step, one at a time.
+      // The other pictures, read once the whole page is, are decoded ahead of their first step,
+      // one at a time.
       const rest = [...pictures.values()].filter((el) => !el.firstChild.src);
       const next = () => {
         const el = rest.shift();
         if (el && !ended) give(el).decode().catch(() => {}).then(next);
       };
-      next();
+      if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', next, {once: true});
+      } else {
+        next();
+      }
     });
   });
 })();

@@ -26,6 +26,7 @@ std::string captionAfter(const char* item) {
 int main() {
   std::cout << R"({"layout":)" << simulateur_layout() << R"(,"label3":[")" << simulateur_label3()
             << R"(",")" << captionAfter("Unipolaire_Click") << R"(",")"
-            << captionAfter("bipolaire_Click") << R"("]})" << '\n';
+            << captionAfter("bipolaire_Click") << R"("],"painted":")" << simulateur_painted()
+            << R"("})" << '\n';
   return 0;
 }
