@@ -7,6 +7,7 @@
 #include "drawing.h"
 #include "motor.h"
 #include "palette.h"
+#include "steps.h"
 
 namespace draw {
 
@@ -263,21 +264,9 @@ QImage bipolarStep(const BipolarSwitches& k) {
   drawPh1(sheet, ph1, s1, s2, s3, s4);
   drawPh2(sheet, ph2, s5, s6, s7, s8);
 
-  // The red end of a winding makes the tip at that end south and the opposite tip north.
-  const bool topSouth = ph1.mid[0] == Side::positive;
-  const bool bottomSouth = ph1.mid[1] == Side::positive;
-  const bool leftSouth = ph2.mid[0] == Side::positive;
-  const bool rightSouth = ph2.mid[1] == Side::positive;
-  if (topSouth || bottomSouth) {
-    sheet.poleLetter(topSouth ? 's' : 'n', upperTip);
-    sheet.poleLetter(topSouth ? 'n' : 's', lowerTip);
-  }
-  if (leftSouth || rightSouth) {
-    sheet.poleLetter(leftSouth ? 's' : 'n', leftTip);
-    sheet.poleLetter(leftSouth ? 'n' : 's', rightTip);
-  }
-  sheet.rotor(rotorCentre, motor::rotorRadius,
-              motor::northAngle(topSouth, bottomSouth, leftSouth, rightSouth));
+  const assets::Poles poles = assets::bipolarPoles(k);
+  motor::poleLetters(sheet, poles, {upperTip, lowerTip, leftTip, rightTip});
+  sheet.rotor(rotorCentre, motor::rotorRadius, assets::northDegrees(poles));
   return sheet.finish();
 }
 

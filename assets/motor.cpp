@@ -10,6 +10,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "drawing.h"
 #include "palette.h"
@@ -213,12 +214,14 @@ void checkStroke(Sheet& sheet, int turn, Stroke part, int dy, QRgb colour) {
   }
 }
 
-double northAngle(bool upperS, bool lowerS, bool leftS, bool rightS) {
-  const double right = (rightS ? 1 : 0) - (leftS ? 1 : 0);
-  const double up = (upperS ? 1 : 0) - (lowerS ? 1 : 0);
-  if (right == 0 && up == 0) return 0;
-  const double degrees = std::atan2(right, up) * 180.0 / std::numbers::pi;
-  return degrees < 0 ? degrees + 360 : degrees;
+void poleLetters(Sheet& sheet, const assets::Poles& poles, const Tips& tips) {
+  const std::array<std::pair<assets::Pole, QPoint>, 4> letters = {{{poles.upper, tips.upper},
+                                                                   {poles.lower, tips.lower},
+                                                                   {poles.left, tips.left},
+                                                                   {poles.right, tips.right}}};
+  for (const auto& [pole, centre] : letters) {
+    if (pole != '-') sheet.poleLetter(pole, centre);
+  }
 }
 
 }  // namespace draw::motor

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "steps.h"
+
 // The drawing pieces that the unipolar and the bipolar step pictures share: their sheet with
 // its frame, the two cores, the rotor, the coils, switches and lettering. Nothing is
 // anti-aliased, so every pixel keeps one of the named colours.
@@ -111,8 +113,11 @@ void checkStroke(Sheet& sheet, int turn, Stroke part, int dy, QRgb colour);
 // The bottom point of check-mark turn 1..5, moved down by dy (turn 3's holds the tap CD).
 QPoint checkBottom(int turn, int dy);
 
-// The direction of the rotor's N half, in degrees clockwise from up, for the pole tips marked
-// "s": at the one marked tip, or midway between two. Up when no tip is marked.
-double northAngle(bool upperS, bool lowerS, bool leftS, bool rightS);
+// Where the four pole tips' letters are centred: upper, lower, left, right.
+struct Tips {
+  QPoint upper, lower, left, right;
+};
+// Writes each tip's letter of poles ('s' or 'n') in its tip; a bare tip ('-') gets none.
+void poleLetters(Sheet& sheet, const assets::Poles& poles, const Tips& tips);
 
 }  // namespace draw::motor

@@ -5,6 +5,7 @@
 #include "drawing.h"
 #include "motor.h"
 #include "palette.h"
+#include "steps.h"
 
 namespace draw {
 
@@ -121,16 +122,9 @@ QImage unipolarStep(const UnipolarSwitches& abcd) {
   sheet.switchLabel(QStringLiteral("C"), c, motor::largeLettering, labelC);
   sheet.switchLabel(QStringLiteral("D"), d, motor::largeLettering, labelD);
 
-  // A makes the upper tip south, B the lower; C the left tip, D the right.
-  if (a || b) {
-    sheet.poleLetter(a ? 's' : 'n', upperTip);
-    sheet.poleLetter(a ? 'n' : 's', lowerTip);
-  }
-  if (c || d) {
-    sheet.poleLetter(c ? 's' : 'n', leftTip);
-    sheet.poleLetter(c ? 'n' : 's', rightTip);
-  }
-  sheet.rotor(rotorCentre, motor::rotorRadius, motor::northAngle(a, b, c, d));
+  const assets::Poles poles = assets::unipolarPoles(abcd);
+  motor::poleLetters(sheet, poles, {upperTip, lowerTip, leftTip, rightTip});
+  sheet.rotor(rotorCentre, motor::rotorRadius, assets::northDegrees(poles));
   return sheet.finish();
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kProbeX = 300, kProbeY = 300;
 
 bool isStepPicture(std::string_view name) {
-  return name != "pagechoix" && name != "Picture9" && name != "Picture18";
+  return !name.empty() && name != "pagechoix" && name != "Picture9" && name != "Picture18";
 }
 
 // The period of the running pair: the forward timer's, which it passes on to its reverse one.
@@ -28,9 +28,22 @@ std::string told(std::string_view step) {
 
 }  // namespace
 
-std::string_view seenStep(const sim::Simulateur& form) {
+std::string_view seenInMainArea(const sim::Simulateur& form) {
   const sim::Layer* seen = sim::seenLayer(form, kProbeX, kProbeY);
-  return seen != nullptr && isStepPicture(seen->name) ? seen->name : std::string_view();
+  return seen != nullptr ? seen->name : std::string_view();
+}
+
+std::string_view seenStep(const sim::Simulateur& form) {
+  const std::string_view seen = seenInMainArea(form);
+  return isStepPicture(seen) ? seen : std::string_view();
+}
+
+bool shownToReader(const sim::Simulateur& form, std::string_view box) {
+  if (isStepPicture(box)) return box == seenStep(form);
+  for (const sim::Layer& layer : sim::kLayers) {
+    if (layer.name == box) return (form.*layer.box).Visible;
+  }
+  return false;
 }
 
 bool stepping(const sim::Simulateur& form) {

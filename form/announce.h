@@ -18,6 +18,15 @@ inline constexpr int kToldPeriod = 1000;
 // it), or an empty name when the choice page or no step picture is seen there.
 std::string_view seenStep(const sim::Simulateur& form);
 
+// The layer seen in the main area beside the about panel (a step picture or the choice page),
+// or an empty name when none is.
+std::string_view seenInMainArea(const sim::Simulateur& form);
+
+// True when a screen reader is to report the picture box as showing: the seen step picture, and
+// the choice page, the about panel and the photo while they are visible. A step picture hidden
+// under others is not shown, although its Visible is true.
+bool shownToReader(const sim::Simulateur& form, std::string_view box);
+
 // True while one of the four stepping timers ticks.
 bool stepping(const sim::Simulateur& form);
 

@@ -15,40 +15,40 @@ std::string_view directionWords(int degrees) {
 }
 
 // "pôle haut s, pôle bas n" for the tips that carry a letter.
-std::string poles(Pole upper, Pole lower, Pole left, Pole right) {
+std::string poles(const assets::Poles& p) {
   std::string out;
-  auto add = [&out](std::string_view tip, Pole p) {
-    if (p == '-') return;
+  auto add = [&out](std::string_view tip, assets::Pole pole) {
+    if (pole == '-') return;
     if (!out.empty()) out += ", ";
     out += "pôle ";
     out += tip;
     out += ' ';
-    out += p;
+    out += pole;
   };
-  add("haut", upper);
-  add("bas", lower);
-  add("gauche", left);
-  add("droit", right);
+  add("haut", p.upper);
+  add("bas", p.lower);
+  add("gauche", p.left);
+  add("droit", p.right);
   return out;
 }
 
-std::string stepName(const Step& s, std::string_view supply) {
-  return "Pas " + std::to_string(s.step) + " " + std::string(supply);
+const Step* findStep(std::string_view picture) {
+  for (const Step& s : kSteps) {
+    if (s.picture == picture) return &s;
+  }
+  return nullptr;
 }
 
 template <std::size_t N>
-std::string stepDescription(const Step& s, std::string_view supply,
-                            const std::array<std::string_view, N>& names,
-                            const std::array<int, N>& values) {
-  std::string out = stepName(s, supply) + " : ";
+std::string switches(const std::array<std::string_view, N>& names,
+                     const std::array<int, N>& values) {
+  std::string out;
   for (std::size_t i = 0; i < N; ++i) {
     if (i) out += ", ";
     out += names.at(i);
     out += '=';
     out += std::to_string(values.at(i));
   }
-  out += " ; " + poles(s.upper, s.lower, s.left, s.right);
-  out += " ; rotor N " + std::string(directionWords(s.rotor));
   return out;
 }
 
@@ -56,34 +56,47 @@ constexpr std::array<std::string_view, 4> kUnipolarNames = {"A", "B", "C", "D"};
 constexpr std::array<std::string_view, 8> kBipolarNames = {"k1", "k2", "k3", "k4",
                                                            "k5", "k6", "k7", "k8"};
 
+// The switch values of a step picture, named as its labels read.
+std::string switchesOf(const Step& s) {
+  for (const auto& row : assets::kUnipolarSwitches) {
+    if (row.picture == s.picture) return switches(kUnipolarNames, row.values);
+  }
+  for (const auto& row : assets::kBipolarSwitches) {
+    if (row.picture == s.picture) return switches(kBipolarNames, row.values);
+  }
+  return {};
+}
+
+std::string_view captionOf(std::string_view control) {
+  if (const Control* c = findControl(control)) return c->Caption;
+  for (const Menu& m : kMenus) {
+    if (m.name == control) return m.Caption;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string accessibleName(std::string_view control) {
-  for (const Step& s : kUnipolarSteps) {
-    if (s.picture == control) return stepName(s, "unipolaire");
-  }
-  for (const Step& s : kBipolarSteps) {
-    if (s.picture == control) return stepName(s, "bipolaire");
+  if (const Step* s = findStep(control)) {
+    return "Pas " + std::to_string(s->step) + " " + std::string(s->supply);
   }
   for (const Named& n : kNamed) {
     if (n.control == control) return std::string(n.name);
   }
-  const Control* c = findControl(control);
-  return c ? std::string(c->Caption) : std::string();
+  return labelName(control, captionOf(control));
+}
+
+std::string labelName(std::string_view label, std::string_view caption) {
+  const std::string_view heading = headingOf(label);
+  if (heading.empty()) return std::string(caption);
+  return std::string(captionOf(heading)) + " : " + std::string(caption);
 }
 
 std::string accessibleDescription(std::string_view control) {
-  for (std::size_t i = 0; i < kUnipolarSteps.size(); ++i) {
-    if (kUnipolarSteps.at(i).picture == control) {
-      return stepDescription(kUnipolarSteps.at(i), "unipolaire", kUnipolarNames,
-                             assets::kUnipolarSwitches.at(i).values);
-    }
-  }
-  for (std::size_t i = 0; i < kBipolarSteps.size(); ++i) {
-    if (kBipolarSteps.at(i).picture == control) {
-      return stepDescription(kBipolarSteps.at(i), "bipolaire", kBipolarNames,
-                             assets::kBipolarSwitches.at(i).values);
-    }
+  if (const Step* s = findStep(control)) {
+    return switchesOf(*s) + " ; " + poles(s->poles) + " ; rotor N " +
+           std::string(directionWords(s->rotor));
   }
   for (const Named& n : kNamed) {
     if (n.control == control) return std::string(n.description);

@@ -3,63 +3,46 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "steps.h"
 
-// What each picture box shows, told to screen readers: the switch values, the poles and the
-// direction of the rotor's N half, as drawn in the step pictures.
+// What each control and menu is called and what each picture box shows, told to screen readers
+// in French: the step pictures' switch values, poles and rotor are derived from the very switch
+// tables the pictures are drawn from.
 namespace form {
 
-// A pole tip's letter: 's' (blue), 'n' (red) or '-' when its core carries no current.
-using Pole = char;
-
-// One step picture and what it shows; its switch values are those it is drawn from.
+// One step picture and what it shows, derived from its switch values.
 struct Step {
   std::string_view picture;
-  int step;
-  Pole upper, lower, left, right;
+  std::string_view supply;  // "unipolaire" or "bipolaire"
+  int step;                 // 1 .. 8, the pas whose row shows it
+  assets::Poles poles;
   int rotor;  // direction of the N half, degrees clockwise from up
 };
 
-// clang-format off
-inline constexpr std::array<Step, 8> kUnipolarSteps = {{
-    // picture   pas   haut bas  gauche droite  N
-    {"Picture1", 1,    's', 'n', '-', '-',    0},
-    {"Picture2", 2,    's', 'n', 's', 'n',  315},
-    {"Picture3", 3,    '-', '-', 's', 'n',  270},
-    {"Picture4", 4,    'n', 's', 's', 'n',  225},
-    {"Picture5", 5,    'n', 's', '-', '-',  180},
-    {"Picture6", 6,    'n', 's', 'n', 's',  135},
-    {"Picture7", 7,    '-', '-', 'n', 's',   90},
-    {"Picture8", 8,    's', 'n', 'n', 's',   45},
-}};
-
-inline constexpr std::array<Step, 8> kBipolarSteps = {{
-    // picture    pas   haut bas  gauche droite  N
-    {"Picture10", 1,    's', 'n', '-', '-',    0},
-    {"Picture11", 2,    's', 'n', 's', 'n',  315},
-    {"Picture12", 3,    '-', '-', 's', 'n',  270},
-    {"Picture13", 4,    'n', 's', 's', 'n',  225},
-    {"Picture14", 5,    'n', 's', '-', '-',  180},
-    {"Picture15", 6,    'n', 's', 'n', 's',  135},
-    {"Picture16", 7,    '-', '-', 'n', 's',   90},
-    {"Picture17", 8,    's', 'n', 'n', 's',   45},
-}};
-// clang-format on
-
-// Row i of a table of steps is row i of the switch values the pictures are drawn from.
-template <std::size_t N>
-constexpr bool sameRows(const std::array<Step, 8>& steps,
-                        const std::array<assets::StepSwitches<N>, 8>& switches) {
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps.at(i).picture != switches.at(i).picture) return false;
+namespace detail {
+template <std::size_t N, typename PolesOf>
+constexpr void addSteps(std::array<Step, 16>& out, std::size_t from, std::string_view supply,
+                        const std::array<assets::StepSwitches<N>, 8>& table, PolesOf polesOf) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const assets::Poles poles = polesOf(table.at(i).values);
+    out.at(from + i) = {table.at(i).picture, supply, int(i) + 1, poles,
+                        assets::northDegrees(poles)};
   }
-  return true;
 }
-static_assert(sameRows(kUnipolarSteps, assets::kUnipolarSwitches) &&
-              sameRows(kBipolarSteps, assets::kBipolarSwitches));
+constexpr std::array<Step, 16> steps() {
+  std::array<Step, 16> out{};
+  addSteps(out, 0, "unipolaire", assets::kUnipolarSwitches, assets::unipolarPoles);
+  addSteps(out, 8, "bipolaire", assets::kBipolarSwitches, assets::bipolarPoles);
+  return out;
+}
+}  // namespace detail
+
+// The sixteen step pictures, unipolar Picture1 .. Picture8 then bipolar Picture10 .. Picture17.
+inline constexpr std::array<Step, 16> kSteps = detail::steps();
 
 // The rotor's direction in words, by angle of its N half.
 struct Direction {
@@ -78,28 +61,52 @@ inline constexpr std::array<Direction, 8> kDirections = {{
     {315, "vers le haut à gauche"},
 }};
 
-// The three pictures that show no step, and the controls without a caption.
+// The controls and menus whose name is not their caption (the pictures that show no step, the
+// scroll bars, the menu titles "?" and the empty one), with what they show or do.
 struct Named {
   std::string_view control;
   std::string_view name;
   std::string_view description;
 };
 
-inline constexpr std::array<Named, 6> kNamed = {{
+inline constexpr std::array<Named, 8> kNamed = {{
     {"pagechoix", "Page de choix",
-     "Page de choix : choisir l'alimentation dans le menu « Alimentation », puis lancer la "
-     "démo ; croquis du moteur en alimentation unipolaire et bipolaire"},
-    {"Picture9", "À propos", "À propos : Simulateur de Moteur Pas à Pas ; auteur LORVAND"},
-    {"Picture18", "Photo du moteur", "Photo d'un moteur pas à pas"},
+     "Choisir l'alimentation dans le menu « Alimentation », puis lancer la démo ; croquis du "
+     "moteur en alimentation unipolaire et bipolaire"},
+    {"Picture9", "À propos", "Simulateur de Moteur Pas à Pas ; auteur LORVAND"},
+    {"Picture18", "Photo du moteur", "Un moteur pas à pas à corps carré"},
     {"HScroll1", "Vitesse", "Période des pas, de Rapide (100 ms) à Lent (2000 ms)"},
     {"HScroll2", "Mode PAS", "À gauche pas Entier, à droite 1/2 pas"},
     {"HScroll3", "SENS de rotation", "À gauche sens direct, à droite sens inverse"},
+    {"m2", "À propos", "Montre l'auteur du simulateur et arrête le moteur"},
+    {"l3", "Entrée de menu vide", "Sans effet"},
 }};
 
-// The accessible name of a control: its caption, or its name in words (UTF-8).
+// A label read with the heading it stands under: its name is the heading's caption, " : ", then
+// its own caption.
+struct LabelledBy {
+  std::string_view label;
+  std::string_view heading;
+};
+
+inline constexpr std::array<LabelledBy, 1> kLabelledBy = {{{"Label3", "affalim"}}};
+
+// The heading a label is read with, or an empty name.
+constexpr std::string_view headingOf(std::string_view label) {
+  for (const LabelledBy& l : kLabelledBy) {
+    if (l.label == label) return l.heading;
+  }
+  return {};
+}
+
+// The accessible name of a control or menu: its caption, or its name in words (UTF-8).
 std::string accessibleName(std::string_view control);
 
-// The accessible description of a picture box or scroll bar (UTF-8), empty for other controls.
+// The accessible name of a label showing caption: the caption, after its heading's if any.
+std::string labelName(std::string_view label, std::string_view caption);
+
+// The accessible description of a picture box, scroll bar or named menu (UTF-8), empty for the
+// others; it never repeats the name.
 std::string accessibleDescription(std::string_view control);
 
 }  // namespace form

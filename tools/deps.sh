@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that a command of the tree needs, when missing.
-#   bash tools/deps.sh [run] [check] [ci]    (no argument: all of them)
-# run: building the program and opening its window; check: building everything (benchmarks
+#   bash tools/deps.sh [run] [web] [check] [ci]    (no argument: all of them)
+# run: building the program and opening its window; web: building the page; check: building everything (benchmarks
 # included) and running every test; ci: the robustness and package checks of .ci/run. Each list
 # holds one package a line, so that a new need is one added line.
 set -euo pipefail
@@ -37,6 +37,18 @@ check=(
   binutils             # objcopy and strip for the package's debug symbols
   weston               # the Wayland test's compositor
   qt6-wayland          # the Wayland platform plugin
+  dbus-daemon          # the accessibility test's own session bus (dbus-run-session)
+  at-spi2-core         # and its accessibility bus, as a Debian desktop runs it
+  python3-pyatspi      # read by the test as a screen reader reads it
+  gir1.2-atspi-2.0
+  chromium             # the page's tests, driven through puppeteer-core
+)
+
+# The page build/web/index.html (tools/web; tools/check builds and tests it too).
+web=(
+  emscripten           # the model in WebAssembly, and the Node that runs it
+  fonttools            # the captions' faces, subset to the characters the form uses
+  python3-brotli       # which fonttools needs to write them as WOFF2
 )
 
 # The robustness and package checks that CI runs after tools/check.
@@ -55,13 +67,20 @@ wanted=()
 for set in "$@"; do
   case $set in
     run) wanted+=("${run[@]}") ;;
-    check) wanted+=("${run[@]}" "${check[@]}") ;;
-    ci) wanted+=("${run[@]}" "${check[@]}" "${ci[@]}") ;;
+    web) wanted+=("${run[@]}" "${web[@]}") ;;
+    check) wanted+=("${run[@]}" "${web[@]}" "${check[@]}") ;;
+    ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${ci[@]}") ;;
     *)
-      echo "deps.sh: no package list \"$set\" (run, check or ci)" >&2
+      echo "deps.sh: no package list \"$set\" (run, web, check or ci)" >&2
       exit 2
       ;;
   esac
+  # Node and npm may come from outside Debian (a newer Node carries its own npm): only a missing
+  # command asks for Debian's package, so that no other Node is replaced.
+  if [[ $set != run ]]; then
+    command -v node >/dev/null || wanted+=(nodejs)
+    command -v npm >/dev/null || wanted+=(npm)
+  fi
 done
 
 missing=()

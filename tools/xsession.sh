@@ -51,7 +51,10 @@ xs_start() {
   mkdir -p "$XS_DIR/home" "$XS_DIR/runtime"
   chmod 700 "$XS_DIR/runtime"
   export HOME="$XS_DIR/home" XDG_RUNTIME_DIR="$XS_DIR/runtime" QT_QPA_PLATFORM=xcb
-  unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+  unset SESSION_MANAGER
+  # No session bus: left unset, the D-Bus library would start one through the X display
+  # (dbus-launch --autolaunch), which outlives the program and holds any tracer of it.
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
   xs_park_pointer
 }
 
@@ -98,6 +101,41 @@ xs_view() {
 
 # The main area of pictures (537 x 425 pixels).
 xs_main_view() { xs_view 0 0 537 425; }
+
+# The main area's picture as drawn, as one hash: its inner area from 2,2 inside the box at 0,0.
+xs_picture_view() {
+  import -silent -window "$XS_WID" -crop "533x419+2+$((2 + XS_MENU_H))" -depth 8 rgb:- 2>/dev/null |
+    md5sum | cut -d' ' -f1
+}
+
+# Fills XS_PICTURES, from the hash that xs_picture_view gives for a picture to its name, with the
+# pictures Picture$2, Picture$3 ... as the build drew them in the folder $1.
+declare -A XS_PICTURES=()
+xs_expect_pictures() {
+  local assets=$1 n
+  shift
+  for n; do
+    XS_PICTURES[$(convert "$assets/Picture$n.gif" -depth 8 rgb:- | md5sum | cut -d' ' -f1)]=Picture$n
+  done
+}
+
+# Notes in XS_SEEN the expected picture that the main area shows now; true once every picture of
+# XS_PICTURES has been seen.
+declare -A XS_SEEN=()
+xs_all_pictures_seen() {
+  local view
+  view=$(xs_picture_view)
+  [[ -n ${XS_PICTURES[$view]:-} ]] && XS_SEEN[${XS_PICTURES[$view]}]=1
+  ((${#XS_SEEN[@]} == ${#XS_PICTURES[@]}))
+}
+
+# True when the main area's picture stays the same for 200 ms.
+xs_picture_held() {
+  local a
+  a=$(xs_picture_view)
+  sleep 0.2
+  [[ $(xs_picture_view) == "$a" ]]
+}
 
 # True once two views of the window taken 200 ms apart are equal.
 xs_settled() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QString>
 #include <QTimer>
 #include <QWindow>
@@ -114,6 +115,8 @@ int run(int argc, char** argv) {
   // The window's WM_CLASS class, like its Wayland app id below, is the desktop entry's name, so
   // that a launcher and the window it opens share one entry and one icon.
   QApplication::setApplicationName(QStringLiteral(SIMULATEUR_APP_ID));
+  // The program is French (locale 0x040C): screen readers pick their voice from this.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   // The same as the window's caption, which the toolkit would otherwise follow with this name.
   QApplication::setApplicationDisplayName(
       QString::fromUtf8(form::kCaption.data(), qsizetype(form::kCaption.size())));

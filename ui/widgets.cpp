@@ -3,14 +3,17 @@
 #include "widgets.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
 #include <QBackingStore>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
 
 #include <algorithm>
@@ -36,6 +39,7 @@ void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top
 struct Held {
   const PictureBoxWidget* box = nullptr;
   const QPaintDevice* device = nullptr;
+  bool focused = false;  // its focus dots were drawn over it
 };
 Held held;
 
@@ -43,6 +47,18 @@ Held held;
 // and the rotor, some thousands of pixels, and a region of many one-pixel rectangles would cost
 // more to clip to than the pixels it saves.
 constexpr int kTile = 16;
+
+// The focus as the window system shows it: a rectangle of alternate dots in the text colour.
+void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour) {
+  for (int x = r.left(); x <= r.right(); x += 2) {
+    p.fillRect(x, r.top(), 1, 1, colour);
+    p.fillRect(x, r.bottom(), 1, 1, colour);
+  }
+  for (int y = r.top(); y <= r.bottom(); y += 2) {
+    p.fillRect(r.left(), y, 1, 1, colour);
+    p.fillRect(r.right(), y, 1, 1, colour);
+  }
+}
 
 int blockHeight(const QFontMetrics& metrics, qsizetype lines) {
   return int(lines - 1) * metrics.lineSpacing() + metrics.height();
@@ -163,6 +179,14 @@ const QRegion& PictureBoxWidget::differencesFrom(const PictureBoxWidget& other) 
   return it->second;
 }
 
+void PictureBoxWidget::setSeen(bool seen) {
+  if (seen == seen_) return;
+  seen_ = seen;
+  if (!isVisible()) return;  // showing or hiding the box tells it already
+  QAccessibleEvent event(this, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  QAccessible::updateAccessibility(&event);
+}
+
 QRect PictureBoxWidget::innerRect() const {
   const int frame = frame_ == Frame::Flat ? 1 : 2;
   return rect().adjusted(frame, frame, -frame, -frame);
@@ -178,8 +202,9 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   const bool onScreen = device != nullptr && store != nullptr && device == store->paintDevice();
   const bool whole = event->region() == QRegion(rect());
   // A step: the window's image holds the box painted whole here before, with the same frame
-  // and strip, so only the tiles where the two pictures differ are written.
-  if (onScreen && whole && held.device == device && held.box && sameButForPixels(*held.box) &&
+  // and strip and no focus dots, so only the tiles where the two pictures differ are written.
+  if (onScreen && whole && held.device == device && held.box && !held.focused && !hasFocus() &&
+      sameButForPixels(*held.box) &&
       expandInto(p, differencesFrom(*held.box).translated(shown.topLeft()), shown,
                  shown.topLeft())) {
     held.box = this;
@@ -187,7 +212,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   }
   if (onScreen) {
     if (whole) {
-      held = {this, device};
+      held = {this, device, hasFocus()};
     } else if (held.box && held.box->geometry().intersects(geometry())) {
       held = {};
     }
@@ -211,6 +236,11 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     p.fillRect(w - 1, 0, 1, h, line);
   } else {
     qDrawWinPanel(&p, rect(), palette(), true);
+  }
+  if (hasFocus()) {
+    // Inverted dots, as the window system draws a focus rectangle: seen on white and on black.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    drawFocusDots(p, inner.adjusted(2, 2, -3, -3), Qt::white);
   }
 }
 
@@ -269,6 +299,8 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   QStyleOptionButton option;
   initStyleOption(&option);
   option.text.clear();
+  // The dotted rectangle below shows the focus, from the first frame and whatever the style.
+  option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
   p.drawControl(QStyle::CE_PushButton, option);
 
   QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
@@ -281,6 +313,79 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   const int top = area.top() + (area.height() - blockHeight(metrics, lines.size())) / 2;
   p.setPen(palette().color(QPalette::ButtonText));
   drawLines(p, lines, area, top, Qt::AlignHCenter);
+  if (hasFocus())
+    drawFocusDots(p, rect().adjusted(4, 4, -5, -5), palette().color(QPalette::ButtonText));
+}
+
+void CaptionButton::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  // The toolkit's own menu on a bar is English and not part of the form.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  SliderAction action = SliderNoAction;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      action = SliderSingleStepSub;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      action = SliderSingleStepAdd;
+      break;
+    case Qt::Key_PageUp:
+      action = SliderPageStepSub;
+      break;
+    case Qt::Key_PageDown:
+      action = SliderPageStepAdd;
+      break;
+    case Qt::Key_Home:
+      action = SliderToMinimum;
+      break;
+    case Qt::Key_End:
+      action = SliderToMaximum;
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);
+      return;
+  }
+  triggerAction(action);
+  event->accept();
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  const QRect thumb =
+      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  QPainter p(this);
+  p.fillRect(thumb.adjusted(1, 1, -1, -1), palette().highlight());
+  drawFocusDots(p, thumb.adjusted(2, 2, -3, -3), palette().color(QPalette::HighlightedText));
+}
+
+int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* data) const {
+  switch (hint) {
+    case SH_MenuBar_AltKeyNavigation:
+      return 1;
+    case SH_UnderlineShortcut:
+    case SH_ScrollBar_LeftClickAbsolutePosition:
+      return 0;
+    default:
+      return QProxyStyle::styleHint(hint, option, widget, data);
+  }
 }
 
 }  // namespace ui

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -44,6 +46,11 @@ class PictureBoxWidget : public QWidget {
   // The area inside the frame, where the picture's top-left corner lies.
   QRect innerRect() const;
 
+  // Whether a sighted user sees some of the box now, rather than only boxes above it.
+  bool seen() const { return seen_; }
+  // Tells screen readers when the box comes into sight or goes out of it.
+  void setSeen(bool seen);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -64,6 +71,7 @@ class PictureBoxWidget : public QWidget {
   std::array<QRgb, 256> colours_{};
   Frame frame_;
   mutable std::map<qint64, QRegion> differences_;  // by the other picture's cache key
+  bool seen_ = false;
 };
 
 // A label: its background (palette Window), an optional single border, and its caption in its
@@ -89,13 +97,38 @@ class CaptionLabel : public QLabel {
 };
 
 // A command button whose caption is broken at spaces into centred lines when it is wider than
-// the button, so that no caption is ever cut off.
+// the button, so that no caption is ever cut off. Enter clicks it as Space does, and a dotted
+// rectangle inside it shows the focus.
 class CaptionButton : public QPushButton {
  public:
   CaptionButton(const QString& caption, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A horizontal scroll bar whose keys go the way its arrows do: Left and Up lower Value by
+// SmallChange, Right and Down raise it, Page Up and Page Down move it by LargeChange, Home and
+// End go to Min and Max. Its thumb is highlighted while it has the focus.
+class ScrollBar : public QScrollBar {
+ public:
+  explicit ScrollBar(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The window's look over the user's style, where the form needs the window system's ways: the
+// menu bar is reached by Alt alone, nothing is underlined, and a click in a scroll bar's track
+// moves it by a page rather than to the click.
+class FormStyle : public QProxyStyle {
+ public:
+  FormStyle() = default;
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override;
 };
 
 }  // namespace ui

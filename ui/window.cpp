@@ -3,8 +3,10 @@
 #include "window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 
+#include "accessible.h"
+#include "announce.h"
 #include "descriptions.h"
 #include "layers.h"
 #include "layout.h"
@@ -80,26 +84,21 @@ void push(QScrollBar* bar, const sim::ScrollBar& model) {
 }  // namespace
 
 Window::Window(const Resources& resources, QWidget* parent)
-    : QMainWindow(parent), client_(new QWidget(this)) {
+    : QMainWindow(parent),
+      client_(new QWidget(this)),
+      style_(new FormStyle),
+      focusCheck_(new QTimer(this)) {
   since_.start();
-  for (int n = 1; n <= 5; ++n) {
-    auto* wake = new QTimer(this);
-    wake->setTimerType(Qt::PreciseTimer);
-    connect(wake, &QTimer::timeout, this, [this, n] {
-      if (ended_) return;  // a wake-up already queued when the program ended runs nothing
-      armedFor_.at(n) += wakes_.at(n)->interval();  // the toolkit has set its next timeout
-      catchUp();
-      present(false);
-      arm();
-    });
-    wakes_.at(n) = wake;
-  }
+  installAccessibility();
+  style_->setParent(this);
   setWindowTitle(text(form::kCaption));
   setWindowIcon(resources.icon);
   client_->setFixedSize(form::pixels(form::kClientWidth), form::pixels(form::kClientHeight));
   setCentralWidget(client_);
   buildControls(resources);
   buildMenus();
+  buildTimers();
+  announcer_ = new Announcer(client_);
   // The window is fixed data: its size is the client area under the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
@@ -131,11 +130,9 @@ void Window::buildControls(const Resources& resources) {
         break;
       }
       case form::HScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, client_);
+        auto* bar = new ScrollBar(client_);
+        bar->setStyle(style_);
         bar->setGeometry(pixelRect(c));
-        bar->setFocusPolicy(Qt::StrongFocus);
-        // The toolkit's own menu on a bar is English and not part of the form.
-        bar->setContextMenuPolicy(Qt::PreventContextMenu);
         const auto i = std::find_if(kBars.begin(), kBars.end(),
                                     [&c](const Bar& b) { return b.name == c.name; }) -
                        kBars.begin();
@@ -194,20 +191,45 @@ void Window::buildMenus() {
   QMenuBar* bar = menuBar();
   // The menu bar belongs to the window: the client area and its stored places lie under it.
   bar->setNativeMenuBar(false);
+  // Alt pressed and released alone puts the menu bar in keyboard mode, in every style.
+  bar->setStyle(style_);
+  // F10 does the same as Alt alone: the menu bar is told an Alt press and release, so that the
+  // toolkit's own keyboard mode (and its return of the focus afterwards) serves both.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &override);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : this,
+                                &release);
+  });
   for (const form::Menu& m : form::kMenus) {
     const bool hasItems =
         std::any_of(form::kMenus.begin(), form::kMenus.end(),
                     [&m](const form::Menu& item) { return item.parent == m.name; });
     QAction* action = nullptr;
     if (hasItems) {
-      alimMenu_ = bar->addMenu(text(m.Caption));
+      alimMenu_ = new QMenu(text(m.Caption), bar);
       action = alimMenu_->menuAction();
+      markMenuBarEntry(action, bar);
+      bar->addMenu(alimMenu_);
       // A menu title with items gets its Click when its list opens, chosen or not.
       connect(alimMenu_, &QMenu::aboutToShow, this,
               [this, procedure = form::routeOf(m.name)] { run(procedure); });
+      // Once the menu bar is left, the toolkit gives the focus back to the control it came
+      // from; when opening the menu hid that picture, the menu bar would keep the focus.
+      connect(alimMenu_, &QMenu::aboutToHide, focusCheck_, qOverload<>(&QTimer::start));
     } else {
-      action = m.parent.empty() ? bar->addAction(text(m.Caption))
-                                : alimMenu_->addAction(text(m.Caption));
+      if (m.parent.empty()) {
+        action = new QAction(text(m.Caption), bar);
+        markMenuBarEntry(action, bar);
+        bar->addAction(action);
+      } else {
+        action = alimMenu_->addAction(text(m.Caption));
+      }
       if (const auto procedure = form::routeOf(m.name)) {
         connect(action, &QAction::triggered, this, [this, procedure] { run(procedure); });
       }
@@ -221,6 +243,29 @@ void Window::takePictures(const Resources& resources) const {
   for (const sim::Layer& layer : sim::kLayers) {
     if (!seenAtLoad(layer.name))
       pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);
+  }
+}
+
+void Window::buildTimers() {
+  // Run once the closed menu has handed the focus back, after its own events.
+  focusCheck_->setSingleShot(true);
+  focusCheck_->setInterval(0);
+  connect(focusCheck_, &QTimer::timeout, this, [this] {
+    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()) {
+      focusSeenPicture();
+    }
+  });
+  for (int n = 1; n <= 5; ++n) {
+    auto* wake = new QTimer(this);
+    wake->setTimerType(Qt::PreciseTimer);
+    connect(wake, &QTimer::timeout, this, [this, n] {
+      if (ended_) return;  // a wake-up already queued when the program ended runs nothing
+      armedFor_.at(n) += wakes_.at(n)->interval();  // the toolkit has set its next timeout
+      catchUp();
+      present(false);
+      arm();
+    });
+    wakes_.at(n) = wake;
   }
 }
 
@@ -266,20 +311,37 @@ bool Window::waking() const {
 }
 
 void Window::present(bool all) {
+  QWidget* const focused = QApplication::focusWidget();
+  bool focusedHidden = false;
   for (const sim::Layer& layer : sim::kLayers) {
     const bool visible = (form_.*layer.box).Visible;
-    if (all || visible != (shown_.*layer.box).Visible) control(layer.name)->setVisible(visible);
+    PictureBoxWidget* box = pictureBox(layer.name);
+    if (all || visible != (shown_.*layer.box).Visible) {
+      focusedHidden = focusedHidden || (box == focused && !visible);
+      box->setVisible(visible);
+    }
+    box->setSeen(form::shownToReader(form_, layer.name));
   }
+  // A key must never land on a control the user did not choose: when the focused picture is
+  // hidden, the focus goes to the picture now seen in the main area.
+  if (focusedHidden) focusSeenPicture();
   const std::string_view caption = form_.Label3.Caption;
   if (all || caption != shown_.Label3.Caption) {
     label3_->setCaption(text(caption));
-    label3_->setAccessibleName(text(caption));
+    label3_->setAccessibleName(QString::fromStdString(form::labelName("Label3", caption)));
   }
+  if (!all) announcer_->announce(QString::fromStdString(form::announcement(shown_, form_)));
   for (size_t i = 0; i < kBars.size(); ++i) {
     const auto model = kBars.at(i).model;
     if (all || !(form_.*model == shown_.*model)) push(bars_.at(i), form_.*model);
   }
   shown_ = form_;
+}
+
+void Window::focusSeenPicture() {
+  if (QWidget* seen = control(form::seenInMainArea(form_)); seen && seen->isVisible()) {
+    seen->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void Window::stopForGood() {
@@ -306,6 +368,10 @@ QWidget* Window::control(std::string_view name) const {
 PictureBoxWidget* Window::pictureBox(std::string_view name) const {
   const form::Control* c = form::findControl(name);
   return c && c->kind == form::PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
+}
+
+QString Window::announced() const {
+  return announcer_->last();
 }
 
 QAction* Window::menuAction(std::string_view name) const {

@@ -20,7 +20,9 @@ class QTimer;
 namespace ui {
 
 struct Resources;
+class Announcer;
 class CaptionLabel;
+class FormStyle;
 class PictureBoxWidget;
 
 // The window Simulateur: every control built from the stored layout and the menus, over the
@@ -58,6 +60,8 @@ class Window : public QMainWindow {
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
   QMenu* alimMenu() const { return alimMenu_; }
+  // What a screen reader was last told of the motor (the announcer's name).
+  QString announced() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,6 +69,8 @@ class Window : public QMainWindow {
  private:
   void buildControls(const Resources& resources);
   void buildMenus();
+  // The menu's focus hand-over and a real timer for each form timer.
+  void buildTimers();
   // Runs the procedure of a control's event after the ticks due by now, then shows and waits.
   void run(void (*procedure)(sim::Simulateur&));
   // Runs the ticks due by now on the form's clock.
@@ -74,6 +80,8 @@ class Window : public QMainWindow {
   // Shows the form's state: every property when all is true, else only what changed since the
   // state last shown.
   void present(bool all);
+  // Gives the focus to the picture seen in the main area, when it can take it.
+  void focusSeenPicture();
   // From now on no procedure runs and no timer ticks.
   void stopForGood();
   // Ends the program: stops for good and closes the window, the program's only one.
@@ -86,6 +94,9 @@ class Window : public QMainWindow {
   bool ended_ = false;
 
   QWidget* client_ = nullptr;
+  FormStyle* style_ = nullptr;
+  QTimer* focusCheck_ = nullptr;  // hands the focus on once the menu bar is left
+  Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
   std::array<QScrollBar*, 3> bars_{};    // HScroll1 .. HScroll3, in kBars order

@@ -10,6 +10,7 @@
 
 #include "clock.h"
 #include "descriptions.h"
+#include "layers.h"
 #include "procedures.h"
 
 namespace {
@@ -116,6 +117,29 @@ TEST(Announcement, TheSeenStepIgnoresTheAboutPanelAndTheChoicePage) {
   t.run("m2_Click");
   t.advance(20);
   EXPECT_EQ(form::seenStep(t.form()), "Picture10");
+}
+
+TEST(Announcement, OnlyWhatASightedUserSeesIsShownToAReader) {
+  // The step pictures that are shown, with the three other boxes while they are visible.
+  const auto shown = [](const sim::Simulateur& f) {
+    std::vector<std::string> out;
+    for (const sim::Layer& layer : sim::kLayers) {
+      if (form::shownToReader(f, layer.name)) out.emplace_back(layer.name);
+    }
+    return out;
+  };
+  Told t;
+  // At load Picture1 .. Picture8 are visible but lie under the choice page.
+  EXPECT_EQ(shown(t.form()), (std::vector<std::string>{"Picture18", "Picture9", "pagechoix"}));
+  launch(t, "bipolaire_Click");
+  t.advance(20);
+  EXPECT_EQ(shown(t.form()), (std::vector<std::string>{"Picture18", "Picture10"}));
+  // Full steps from pas 1: pas 3 shows Picture10 one second after the click, then pas 5 (the
+  // speed bar at 100 ms) Picture12 above it, while Picture10 stays Visible underneath.
+  t.advance(1100);
+  EXPECT_TRUE(t.form().Picture10.Visible);
+  EXPECT_EQ(shown(t.form()), (std::vector<std::string>{"Picture18", "Picture12"}));
+  EXPECT_EQ(form::seenInMainArea(t.form()), "Picture12");
 }
 
 }  // namespace

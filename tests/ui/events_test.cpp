@@ -15,6 +15,9 @@
 #include "layers.h"
 
 using fixture::click;
+using fixture::steppingDisabled;
+using fixture::unipolarRunning;
+using fixture::unipolarSettled;
 using Gesture = std::function<bool(ui::Window&)>;
 using Check = std::function<bool(const sim::Simulateur& before, const sim::Simulateur& after)>;
 
@@ -23,31 +26,11 @@ Q_DECLARE_METATYPE(Check)
 
 namespace {
 
-bool steppingDisabled(const sim::Simulateur& f) {
-  return !f.Timer1.Enabled() && !f.Timer2.Enabled() && !f.Timer4.Enabled() && !f.Timer5.Enabled();
-}
-
 Gesture clicking(std::string_view name) {
   return [name](ui::Window& w) {
     click(w, name);
     return true;
   };
-}
-
-// The unipolar demonstration running: "Unipolaire" chosen, "Lancer Démo" clicked.
-bool unipolarRunning(ui::Window& w) {
-  if (!fixture::alimentation(w, "Unipolaire")) return false;
-  click(w, "Command1");
-  return w.form().Timer1.running();
-}
-
-// The unipolar pictures shown and the motor stopped: only the poller runs, and it stores
-// nothing new, so any change comes from the gesture.
-bool unipolarSettled(ui::Window& w) {
-  if (!unipolarRunning(w)) return false;
-  if (!QTest::qWaitFor([&w] { return w.form().Label3.Caption == "Unipolaire"; })) return false;
-  click(w, "Command4");
-  return !w.form().Timer1.Enabled();
 }
 
 std::string join(const std::vector<std::string>& names) {

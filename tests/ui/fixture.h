@@ -90,4 +90,25 @@ void afterEveryWake(const ui::Window& w, QObject* context, Seen seen) {
   for (int n = 1; n <= 5; ++n) QObject::connect(w.wakeTimer(n), &QTimer::timeout, context, seen);
 }
 
+// True when none of the four stepping timers is enabled.
+inline bool steppingDisabled(const sim::Simulateur& f) {
+  return !f.Timer1.Enabled() && !f.Timer2.Enabled() && !f.Timer4.Enabled() && !f.Timer5.Enabled();
+}
+
+// The unipolar demonstration running: "Unipolaire" chosen, "Lancer Démo" clicked.
+inline bool unipolarRunning(ui::Window& w) {
+  if (!alimentation(w, "Unipolaire")) return false;
+  click(w, "Command1");
+  return w.form().Timer1.running();
+}
+
+// The unipolar pictures shown and the motor stopped: only the poller runs, and it stores
+// nothing new, so any change comes from the gesture.
+inline bool unipolarSettled(ui::Window& w) {
+  if (!unipolarRunning(w)) return false;
+  if (!QTest::qWaitFor([&w] { return w.form().Label3.Caption == "Unipolaire"; })) return false;
+  click(w, "Command4");
+  return !w.form().Timer1.Enabled();
+}
+
 }  // namespace fixture

@@ -270,8 +270,7 @@ void LayoutTest::everyControlHasAnAccessibleName() {
     }
   }
   QCOMPARE(fixture::widget(*w, "Picture1")->accessibleDescription(),
-           QString("Pas 1 unipolaire : A=1, B=0, C=0, D=0 ; pôle haut s, pôle bas n ; "
-                   "rotor N vers le haut"));
+           QString("A=1, B=0, C=0, D=0 ; pôle haut s, pôle bas n ; rotor N vers le haut"));
 }
 
 QTEST_MAIN(LayoutTest)

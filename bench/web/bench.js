@@ -1,0 +1,197 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Benchmarks of the page build/web/index.html in Debian's headless chromium, each against a
+// baseline page measured in the same run: the first complete frame against a static page of the
+// three load-view pictures; the CPU while stepping every 100 ms against a page that swaps one
+// <img> every 100 ms; the step times' error; the page's size, plain and compressed.
+// Prints `name: value` lines with the goal beside each ratio.
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {pathToFileURL} = require('node:url');
+const puppeteer = require('puppeteer-core');
+
+const [pagePath, pictures, layoutPath] = process.argv.slice(2);
+const layout = JSON.parse(fs.readFileSync(layoutPath, 'utf8')).layout;
+const RUNS = Number(process.env.BENCH_RUNS || 15);
+const CPU_SECONDS = Number(process.env.BENCH_CPU_SECONDS || 10);
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const gifUri = (name) =>
+  'data:image/gif;base64,' + fs.readFileSync(path.join(pictures, name + '.gif')).toString('base64');
+const control = (name) => layout.controls.find((c) => c.name === name);
+
+// The baselines, written next to each other in a fresh folder.
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-bench-'));
+function baselineStatic() {
+  const boxes = ['pagechoix', 'Picture9', 'Picture18'].map((name) => {
+    const c = control(name);
+    return `<img src="${gifUri(name)}" style="position:absolute;left:${c.left}px;` +
+        `top:${c.top + 19}px;width:auto">`;
+  }).join('\n');
+  const file = path.join(dir, 'static.html');
+  fs.writeFileSync(file, `<!DOCTYPE html><html lang="fr"><meta charset="utf-8">
+<body style="margin:0">${boxes}<script>
+Promise.all([...document.images].map((i) => i.decode())).then(() =>
+  requestAnimationFrame(() => { document.documentElement.dataset.ready = performance.now(); }));
+</script></body></html>`);
+  return file;
+}
+function baselineSwap() {
+  const uris = [1, 2, 3, 4, 5, 6, 7, 8].map((n) => gifUri('Picture' + n));
+  const file = path.join(dir, 'swap.html');
+  fs.writeFileSync(file, `<!DOCTYPE html><html lang="fr"><meta charset="utf-8">
+<body style="margin:0"><img id="p" src="${uris[0]}"><script>
+const uris = ${JSON.stringify(uris)};
+let i = 0;
+window.start = () => setInterval(() => { document.getElementById('p').src = uris[++i % 8]; }, 100);
+document.documentElement.dataset.ready = performance.now();
+</script></body></html>`);
+  return file;
+}
+
+// CPU seconds of the browser and all its processes so far (utime + stime).
+function treeCpu(root) {
+  const parent = new Map(), ticks = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(pid), Number(f[1]));
+      ticks.set(Number(pid), Number(f[11]) + Number(f[12]));
+    } catch { /* gone meanwhile */ }
+  }
+  const inTree = (pid) => {
+    for (let p = pid; p > 1; p = parent.get(p)) if (p === root) return true;
+    return false;
+  };
+  let sum = 0;
+  for (const [pid, t] of ticks) if (inTree(pid)) sum += t;
+  return sum / 100;
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(dir, 'profile-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
+    userDataDir: profile, args});
+}
+
+// A new tab on the file, once its first complete frame is drawn.
+async function openPage(browser, file) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 800, height: 600});
+  await page.goto(pathToFileURL(file).href);
+  await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
+  return page;
+}
+
+async function firstFrame(browser, file) {
+  const page = await openPage(browser, file);
+  const ms = await page.evaluate(() => Number(document.documentElement.dataset.ready));
+  await page.close();
+  return ms;
+}
+
+async function cpuWhile(file, begin) {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, file);
+    await begin(page);
+    await new Promise((r) => setTimeout(r, 1500));  // past the first step's 1 s
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    const metric = async () => Object.fromEntries(
+        (await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const pid = browser.process().pid;
+    const m0 = await metric(), c0 = treeCpu(pid), t0 = Date.now();
+    await new Promise((r) => setTimeout(r, CPU_SECONDS * 1000));
+    const m1 = await metric(), c1 = treeCpu(pid), seconds = (Date.now() - t0) / 1000;
+    return {task: (m1.TaskDuration - m0.TaskDuration) / seconds, tree: (c1 - c0) / seconds};
+  } finally {
+    await browser.close();
+  }
+}
+
+async function startRun(page) {
+  const click = async (id) => {
+    const r = await page.$eval('#' + id, (e) => {
+      const b = e.getBoundingClientRect();
+      return {x: b.x + b.width / 2, y: b.y + b.height / 2};
+    });
+    await page.mouse.click(r.x, r.y);
+  };
+  await click('alim');
+  await click('Unipolaire');
+  await click('Command1');
+}
+
+async function stepTimes(file) {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, file);
+    await page.evaluate(() => {
+      window.__changes = [];
+      new MutationObserver(() => window.__changes.push(performance.now()))
+          .observe(document.getElementById('Simulateur'),
+              {attributes: true, subtree: true, attributeFilter: ['hidden']});
+    });
+    await startRun(page);
+    await new Promise((r) => setTimeout(r, 1200 + 100 * 60));
+    const times = await page.evaluate(() => window.__changes);
+    // One mutation batch per step; the click and the poller's first tick come before the first
+    // step, which comes 1 s after the click.
+    const steps = times.filter((t, i) => i === 0 || t - times[i - 1] > 50);
+    const all = steps.slice(1).map((t, i) => t - steps[i]);
+    const gaps = all.slice(all.findIndex((g) => g > 500) + 1).map((g) => Math.abs(g - 100));
+    return {median: median(gaps), max: Math.max(...gaps), count: gaps.length};
+  } finally {
+    await browser.close();
+  }
+}
+
+(async () => {
+  const bytes = fs.readFileSync(pagePath);
+  console.log(`page size: ${bytes.length} bytes (goal <= 300000)`);
+  console.log(`page size gzip -9: ${zlib.gzipSync(bytes, {level: 9}).length} bytes`);
+  console.log(`page size brotli: ${zlib.brotliCompressSync(bytes).length} bytes`);
+
+  const browser = await launch();
+  const ours = [], base = [];
+  const staticPage = baselineStatic();
+  try {
+    for (let i = 0; i < RUNS; ++i) {
+      base.push(await firstFrame(browser, staticPage));
+      ours.push(await firstFrame(browser, pagePath));
+    }
+  } finally {
+    await browser.close();
+  }
+  const fo = median(ours), fb = median(base);
+  console.log(`first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
+      `ratio ${(fo / fb).toFixed(2)} (goal <= 1.3)`);
+
+  const swap = baselineSwap();
+  const cb = await cpuWhile(swap, (page) => page.evaluate(() => window.start()));
+  const co = await cpuWhile(pagePath, startRun);
+  console.log(`cpu stepping at 100 ms, main thread: ${(co.task * 100).toFixed(2)} %, baseline ` +
+      `${(cb.task * 100).toFixed(2)} %, ratio ${(co.task / cb.task).toFixed(2)} (goal <= 1.2)`);
+  console.log(`cpu stepping at 100 ms, all browser processes: ${(co.tree * 100).toFixed(2)} %, ` +
+      `baseline ${(cb.tree * 100).toFixed(2)} %, ratio ${(co.tree / cb.tree).toFixed(2)} (goal <= 1.2)`);
+
+  const st = await stepTimes(pagePath);
+  console.log(`step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +
+      `over ${st.count} steps (goal: median <= 1)`);
+  fs.rmSync(dir, {recursive: true, force: true});
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

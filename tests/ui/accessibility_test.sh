@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a screen reader gets from the real window, read through the accessibility bus of a Debian
+# desktop (at-spi2-core) with pyatspi: the names and roles of every control, exactly one step
+# picture showing during a run and the one seen on screen, and the step announced after Esc.
+# It starts its own session bus, accessibility bus and Xvfb display.
+#   accessibility_test.sh <simulateur> <build dir, whose assets/ holds the GIFs> <source dir>
+set -euo pipefail
+if [[ ${1:-} != --inside ]]; then
+  exec dbus-run-session -- bash "$0" --inside "$@"
+fi
+shift
+program=$1 assets=$2/assets source_dir=$3
+bus=$DBUS_SESSION_BUS_ADDRESS
+source "$source_dir/tools/xsession.sh"
+xs_start
+# The session bus of this test, which the X session's set-up leaves out.
+export DBUS_SESSION_BUS_ADDRESS=$bus
+# Qt joins the accessibility bus when a screen reader is known to run; say one does.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+launcher=""
+for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+  [[ -x $l ]] && launcher=$l && break
+done
+[[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
+"$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
+launcher_pid=$!
+trap 'kill $launcher_pid 2>/dev/null || true; xs_cleanup' EXIT
+xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
+
+xs_launch "$program"
+xdotool windowfocus --sync "$XS_WID"
+export XS_WID XS_MENU_H
+/usr/bin/python3 "$source_dir/tests/ui/accessibility_test.py" "$assets"

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's interface to the form, natively: one page's life from load to "Quitter", since the
+// interface holds the one form of the page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "bridge.h"
+
+namespace {
+
+std::string str(const char* s) {
+  return s;
+}
+
+TEST(Bridge, OnePageLifeFromLoadToQuitter) {
+  // The load view: no timer due, the choice page and the about panel seen.
+  EXPECT_EQ(simulateur_next_due(), -1.0);
+  EXPECT_EQ(str(simulateur_exposed()), "pagechoix,Picture9,Picture18");
+  // The unipolar step pictures are visible but wholly under the choice page: none is drawn.
+  EXPECT_EQ(str(simulateur_painted()), "Picture18,Picture9,pagechoix");
+  EXPECT_EQ(str(simulateur_seen_step()), "");
+  EXPECT_EQ(str(simulateur_label3()), "?");
+
+  // Clicks on controls without a route run nothing; unknown names neither.
+  EXPECT_EQ(simulateur_event("Picture1"), 0);
+  EXPECT_EQ(simulateur_event("l3"), 0);
+  EXPECT_EQ(simulateur_event("HScroll1"), 0);
+  EXPECT_EQ(simulateur_event("nothing"), 0);
+
+  // A bar keeps any move within its range; a move that is not a number changes nothing.
+  simulateur_set_bar(2, 1e300);
+  EXPECT_EQ(simulateur_bar(2, 2), 32767);
+  simulateur_set_bar(2, std::nan(""));
+  EXPECT_EQ(simulateur_bar(2, 2), 32767);
+  simulateur_set_bar(2, -5);
+  EXPECT_EQ(simulateur_bar(2, 2), 0);
+  EXPECT_EQ(simulateur_bar(4, 2), 0);
+
+  // Time before "Lancer Démo" runs nothing.
+  simulateur_advance(5000.7);
+  EXPECT_EQ(simulateur_now(), 5000.0);
+  EXPECT_EQ(simulateur_next_due(), -1.0);
+
+  EXPECT_EQ(simulateur_event("alim"), 1);
+  EXPECT_EQ(simulateur_event("Unipolaire"), 1);
+  EXPECT_EQ(simulateur_event("Command1"), 1);
+  EXPECT_EQ(simulateur_bar(1, 0), 100);
+  EXPECT_EQ(simulateur_bar(1, 3), 20);
+  EXPECT_EQ(simulateur_next_due(), 5020.0);
+
+  // Within 20 ms the poller writes the supply; the first step comes 1 s after the click, and at
+  // a period of 2 s it is told.
+  simulateur_set_bar(1, 2000);
+  simulateur_advance(5020);
+  EXPECT_EQ(str(simulateur_label3()), "Unipolaire");
+  EXPECT_EQ(simulateur_changed(), 1);
+  // A poller tick that stores what the form already holds changes nothing to show.
+  simulateur_advance(5040);
+  EXPECT_EQ(simulateur_changed(), 0);
+  simulateur_advance(5999);
+  EXPECT_EQ(str(simulateur_announcement()), "");
+  simulateur_advance(6000);
+  const std::string step = simulateur_seen_step();
+  EXPECT_EQ(step, "Picture1");
+  EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
+  EXPECT_EQ(str(simulateur_exposed()), step + ",Picture18");
+  EXPECT_EQ(str(simulateur_painted()), "Picture18," + step);
+
+  // A time that goes back is ignored.
+  simulateur_advance(10);
+  EXPECT_EQ(simulateur_now(), 6000.0);
+
+  // "Stop" tells the step held.
+  EXPECT_EQ(simulateur_event("Command4"), 1);
+  EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
+
+  // "Quitter" ends it all: nothing is due and nothing runs any more.
+  EXPECT_EQ(simulateur_event("Command2"), 1);
+  EXPECT_EQ(simulateur_ended(), 1);
+  EXPECT_EQ(simulateur_next_due(), -1.0);
+  EXPECT_EQ(simulateur_event("Command1"), 0);
+  simulateur_set_bar(1, 500);
+  EXPECT_EQ(simulateur_bar(1, 2), 2000);
+}
+
+TEST(Bridge, LayoutNamesEveryControlAndMenuWithItsWords) {
+  const std::string layout = simulateur_layout();
+  for (const char* name : {"\"Picture18\"", "\"Timer2\"", "\"Label2\"", "\"m2\"", "\"bipolaire\""})
+    EXPECT_NE(layout.find(name), std::string::npos) << name;
+  EXPECT_NE(layout.find("\"caption\":\"Lancer Démo\""), std::string::npos);
+  EXPECT_NE(layout.find("\"accessibleName\":\"Photo du moteur\""), std::string::npos);
+  EXPECT_NE(layout.find("\"width\":655,\"height\":478"), std::string::npos);
+  // Quotes in the words are escaped, so that the page reads the table whole.
+  EXPECT_EQ(layout.find("\"\"\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every control of the stored form at its stored place and size, one CSS pixel per form pixel,
+// stacked in stored order, with its stored colours; Label3 grows about its centre.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness.js');
+
+function css(stored, fallback) {
+  if (stored === 0xFFFFFFFF) return fallback;
+  if (stored >= 0x80000000) return {5: 'rgb(255, 255, 255)', 8: 'rgb(0, 0, 0)'}[stored & 0xFF];
+  return `rgb(${stored & 0xFF}, ${(stored >> 8) & 0xFF}, ${(stored >> 16) & 0xFF})`;
+}
+
+test('the form at its stored places', async (t) => {
+  const browser = await h.launch();
+  t.after(() => browser.close());
+  const {page} = await h.open(browser);
+
+  await t.test('one row per control: place, size, stacking, colours and caption', async () => {
+    const shown = await page.evaluate(() => {
+      const form = document.getElementById('Simulateur').getBoundingClientRect();
+      const rows = {};
+      for (const el of document.querySelectorAll('#Simulateur > .control')) {
+        // Hidden and wholly covered boxes are read as they would be drawn.
+        const hidden = el.hidden, covered = el.classList.contains('covered');
+        el.hidden = false;
+        el.classList.remove('covered');
+        const r = el.getBoundingClientRect();
+        const style = getComputedStyle(el);
+        rows[el.id] = [r.x - form.x, r.y - form.y, r.width, r.height, Number(style.zIndex),
+          style.backgroundColor, style.color, el.classList.contains('picture') ? '' :
+            el.lastChild.textContent];
+        el.hidden = hidden;
+        el.classList.toggle('covered', covered);
+      }
+      return {rows, form: [form.width, form.height]};
+    });
+    assert.deepEqual(shown.form, [655, 478]);
+    const expected = {};
+    h.LAYOUT.controls.forEach((c, i) => {
+      if (c.kind === 'Timer') return;
+      expected[c.name] = [c.left, c.top, c.width, c.height, h.LAYOUT.controls.length - i,
+        css(c.back, 'rgb(239, 239, 239)'), css(c.fore, 'rgb(0, 0, 0)'),
+        c.kind === 'PictureBox' ? '' : c.caption];
+    });
+    assert.deepEqual(shown.rows, expected);
+  });
+
+  await t.test('the menu bar holds "?", the empty entry and "Alimentation" above the form', async () => {
+    const menus = await page.evaluate(() => [...document.querySelectorAll('#barre > [role=menuitem]')]
+        .map((e) => [e.id, e.firstChild ? e.firstChild.textContent : '']));
+    assert.deepEqual(menus, [['m2', '?'], ['l3', ''], ['alim', 'Alimentation']]);
+    const items = await page.evaluate(() => [...document.querySelectorAll('#alim-liste > *')]
+        .map((e) => [e.id, e.textContent]));
+    assert.deepEqual(items, [['Unipolaire', 'Unipolaire'], ['bipolaire', 'Bipolaire']]);
+    const bar = await h.box(page, 'barre'), form = await h.box(page, 'Simulateur');
+    assert.equal(bar.y + bar.height, form.y);
+  });
+
+  await t.test('Label3 grows about its stored centre to fit "Unipolaire" and "Bipolaire"', async () => {
+    const stored = h.control('Label3');
+    const centre = stored.left + stored.width / 2;
+    for (const item of ['Unipolaire', 'bipolaire']) {
+      await h.click(page, 'alim');
+      await h.click(page, item);
+      await h.click(page, 'Command1');
+      const caption = item === 'bipolaire' ? 'Bipolaire' : 'Unipolaire';
+      await h.until(async () => (await page.$eval('#Label3', (e) => e.lastChild.textContent)) ===
+          caption, caption);
+      const r = await h.box(page, 'Label3'), form = await h.box(page, 'Simulateur');
+      const fits = await page.$eval('#Label3', (e) => e.lastChild.getBoundingClientRect().width);
+      assert.ok(r.width > stored.width && r.width >= fits + 2, `${caption}: ${r.width}`);
+      assert.ok(Math.abs(r.x - form.x + r.width / 2 - centre) <= 1, `${caption} about its centre`);
+      assert.equal(r.y - form.y, stored.top);
+    }
+  });
+});

@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page tests share: Debian's chromium, headless, through puppeteer-core; the page
+// opened with every request it makes recorded; gestures at the controls' places; pixels read
+// back from screenshots and compared with the generated GIFs. Every wait polls with a deadline.
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {execFileSync} = require('node:child_process');
+const {pathToFileURL} = require('node:url');
+const puppeteer = require('puppeteer-core');
+
+const PAGE = process.env.SIMULATEUR_PAGE;
+const PICTURES = process.env.SIMULATEUR_PICTURES;
+const FORM = JSON.parse(fs.readFileSync(process.env.SIMULATEUR_LAYOUT, 'utf8'));
+const LAYOUT = FORM.layout;
+const URL = pathToFileURL(PAGE).href;
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--font-render-hinting=none'];
+  // Chromium's sandbox cannot start as root; elsewhere it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// Counts the timeouts the page has pending, so that a test can see that none waits.
+function countTimeouts() {
+  const pending = new Set();
+  const set = window.setTimeout, clear = window.clearTimeout;
+  window.setTimeout = function (f, ms, ...rest) {
+    const id = set.call(window, (...a) => { pending.delete(id); f(...a); }, ms, ...rest);
+    pending.add(id);
+    return id;
+  };
+  window.clearTimeout = function (id) { pending.delete(id); clear.call(window, id); };
+  window.__pendingTimeouts = () => pending.size;
+}
+
+// Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
+async function open(browser, {width = 800, height = 600, url = URL} = {}) {
+  const page = await browser.newPage();
+  const requests = [];
+  // The pictures and faces come from data: addresses inside the page, which reach no network.
+  page.on('request', (r) => { if (!r.url().startsWith('data:')) requests.push(r.url()); });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.setViewport({width, height, deviceScaleFactor: 1});
+  await page.evaluateOnNewDocument(countTimeouts);
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
+  return {page, requests, errors};
+}
+
+async function until(check, what, ms = 10000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// The rectangle of an element in the viewport's CSS pixels.
+function box(page, id) {
+  return page.evaluate((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  }, id);
+}
+
+// A real click of the mouse at a point of an element (its middle unless told).
+async function click(page, id, at = {}) {
+  const r = await box(page, id);
+  const x = r.x + (at.x !== undefined ? at.x : r.width / 2);
+  const y = r.y + (at.y !== undefined ? at.y : r.height / 2);
+  await page.mouse.click(x, y);
+}
+
+// The picture box that the browser finds on top at a point of the form, in form pixels.
+function seenAt(page, x, y) {
+  return page.evaluate((x, y) => {
+    const form = document.getElementById('Simulateur').getBoundingClientRect();
+    const k = form.width / 655;
+    const el = document.elementFromPoint(form.x + x * k, form.y + y * k);
+    const box = el && el.closest('.picture');
+    return box ? box.id : '';
+  }, x, y);
+}
+
+// Keeps a list of the pictures seen in the main area, one entry per change, at every frame.
+async function recordSeen(page) {
+  await page.evaluate(() => {
+    window.__seen = [];
+    const form = document.getElementById('Simulateur');
+    const look = () => {
+      const r = form.getBoundingClientRect();
+      const el = document.elementFromPoint(r.x + 20, r.y + 20);
+      const box = el && el.closest('.picture');
+      const id = box ? box.id : '';
+      if (window.__seen[window.__seen.length - 1] !== id) window.__seen.push(id);
+      window.__recording = requestAnimationFrame(look);
+    };
+    look();
+  });
+}
+
+async function seenSoFar(page) {
+  return page.evaluate(() => window.__seen.slice());
+}
+
+// True when `cycle` appears twice in a row in `seen`.
+function showsCycle(seen, cycle) {
+  const twice = cycle.concat(cycle).join(',');
+  return (',' + seen.join(',') + ',').includes(',' + twice + ',');
+}
+
+// A screenshot of a rectangle of the form (form pixels, at the page's scale) as RGB bytes.
+async function pixels(page, x, y, width, height) {
+  const form = await box(page, 'Simulateur');
+  const k = form.width / 655;
+  const png = await page.screenshot({
+    clip: {x: form.x + x * k, y: form.y + y * k, width: width * k, height: height * k},
+    type: 'png',
+  });
+  return {width: width * k, height: height * k, data: rgb(png)};
+}
+
+// Raw RGB bytes of an image file or buffer, decoded by ImageMagick.
+function rgb(image) {
+  const input = Buffer.isBuffer(image) ? '-' : image;
+  return execFileSync('convert', [input + '[0]', '-depth', '8', 'rgb:-'],
+      Buffer.isBuffer(image) ? {input: image, maxBuffer: 1 << 26} : {maxBuffer: 1 << 26});
+}
+
+// The GIF of a picture box as {width, height, data}.
+function gif(name) {
+  const file = path.join(PICTURES, name + '.gif');
+  const [w, h] = execFileSync('identify', ['-format', '%w %h', file]).toString().split(' ');
+  return {width: Number(w), height: Number(h), data: rgb(file)};
+}
+
+// The first pixel where `shot` (at scale k) differs from `picture` over a region of the
+// picture, or null; `skip(x, y)` leaves picture pixels out of the comparison.
+function firstDifference(shot, picture, region, k = 1, skip = () => false) {
+  for (let y = 0; y < region.height; ++y) {
+    for (let x = 0; x < region.width; ++x) {
+      if (skip(x, y)) continue;
+      const p = ((region.y + y) * picture.width + region.x + x) * 3;
+      for (let dy = 0; dy < k; ++dy) {
+        for (let dx = 0; dx < k; ++dx) {
+          const s = ((y * k + dy) * shot.width + x * k + dx) * 3;
+          for (let i = 0; i < 3; ++i) {
+            if (shot.data[s + i] !== picture.data[p + i]) {
+              return {x, y, dx, dy, shot: [...shot.data.subarray(s, s + 3)],
+                picture: [...picture.data.subarray(p, p + 3)]};
+            }
+          }
+        }
+      }
+    }
+  }
+  return null;
+}
+
+// The control of the stored form with that name.
+function control(name) {
+  return LAYOUT.controls.find((c) => c.name === name);
+}
+
+// The main area against the GIF of the picture box seen there: the picture's part inside the
+// box's inner area, from its inner corner.
+async function mainAreaMatches(page, name, k = 1) {
+  const c = control(name);
+  const frame = 2;
+  const picture = gif(name);
+  const width = Math.min(picture.width, c.width - 2 * frame);
+  const height = Math.min(picture.height, c.height - 2 * frame);
+  const shot = await pixels(page, c.left + frame, c.top + frame, width, height);
+  return firstDifference(shot, picture, {x: 0, y: 0, width, height}, k);
+}
+
+module.exports = {
+  launch, open, until, box, click, seenAt, recordSeen, seenSoFar, showsCycle, pixels, gif,
+  firstDifference, control, mainAreaMatches, LAYOUT, FORM, URL, PAGE,
+};

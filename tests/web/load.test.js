@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page as it opens, from a folder and from a static server: the stored view pixel for pixel
+// against the generated pictures, French and accessible, nothing pending and nothing fetched.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const h = require('./harness.js');
+
+test('the page as it opens', async (t) => {
+  const browser = await h.launch();
+  t.after(() => browser.close());
+  const {page, requests, errors} = await h.open(browser);
+
+  await t.test('the main area shows the choice page and the about panel exactly as drawn', async () => {
+    // The choice page, except where the about panel covers it.
+    const about = h.control('Picture9'), choice = h.control('pagechoix');
+    const picture = h.gif('pagechoix');
+    const shot = await h.pixels(page, choice.left + 2, choice.top + 2, 533, 419);
+    const under = (x, y) => x + 2 >= about.left && x + 2 < about.left + about.width &&
+        y + 2 >= about.top && y + 2 < about.top + about.height;
+    assert.equal(h.firstDifference(shot, picture, {x: 0, y: 0, width: 533, height: 419}, 1, under),
+        null);
+    // The about panel inside its 1-pixel frame: its right two columns are cut off.
+    const panel = h.gif('Picture9');
+    const inner = await h.pixels(page, about.left + 1, about.top + 1, 463, 263);
+    assert.equal(h.firstDifference(inner, panel, {x: 0, y: 0, width: 463, height: 263}), null);
+    // The photo below the main area.
+    assert.equal(await h.mainAreaMatches(page, 'Picture18'), null);
+  });
+
+  await t.test('nothing waits before "Lancer Démo" and Label3 reads "?"', async () => {
+    assert.equal(await page.evaluate(() => window.__pendingTimeouts()), 0);
+    assert.equal(await page.$eval('#Label3', (e) => e.textContent), 'Alimentation : ?');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
+    assert.equal(await page.title(), 'Simulateur Moteur Pas à Pas');
+  });
+
+  await t.test('French names and roles; only the pictures a user sees are exposed', async () => {
+    const a11y = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      exposed: [...document.querySelectorAll('.picture:not([hidden]):not([aria-hidden])')]
+          .map((e) => e.id).sort(),
+      roles: Object.fromEntries(['Picture1', 'HScroll1', 'Command1', 'm2', 'alim', 'Unipolaire',
+        'barre', 'annonce'].map((id) => [id, document.getElementById(id).getAttribute('role')])),
+      names: Object.fromEntries(['pagechoix', 'Picture9', 'Picture18', 'HScroll2', 'Picture3']
+          .map((id) => [id, document.getElementById(id).getAttribute('aria-label')])),
+      describedBy: document.getElementById(
+          document.getElementById('HScroll1').getAttribute('aria-describedby')).textContent,
+      live: document.getElementById('annonce').getAttribute('aria-live'),
+    }));
+    assert.equal(a11y.lang, 'fr');
+    assert.deepEqual(a11y.exposed, ['Picture18', 'Picture9', 'pagechoix']);
+    assert.deepEqual(a11y.roles, {Picture1: 'img', HScroll1: 'scrollbar', Command1: null,
+      m2: 'menuitem', alim: 'menuitem', Unipolaire: 'menuitem', barre: 'menubar',
+      annonce: 'status'});
+    for (const [id, name] of Object.entries(a11y.names)) {
+      assert.equal(name, h.control(id).accessibleName, id);
+    }
+    assert.equal(a11y.names.Picture3, 'Pas 3 unipolaire');
+    assert.equal(a11y.describedBy, h.control('HScroll1').description);
+    assert.equal(a11y.live, 'polite');
+  });
+
+  await t.test('the policy refuses every connection, and the page made none', async () => {
+    const refused = await page.evaluate(async () => {
+      let violation = '';
+      document.addEventListener('securitypolicyviolation', (e) => { violation = e.violatedDirective; });
+      try {
+        await fetch('http://127.0.0.1:9/');
+        return 'fetched';
+      } catch (e) {
+        await new Promise((r) => setTimeout(r, 0));
+        return violation;
+      }
+    });
+    assert.equal(refused, 'connect-src');
+    assert.deepEqual(requests, [h.URL]);
+    assert.deepEqual(errors.filter((e) => !e.includes('127.0.0.1:9')), []);
+  });
+
+  await t.test('a static server serves the same page with no other request', async () => {
+    const bytes = fs.readFileSync(h.PAGE);
+    const served = [];
+    const server = http.createServer((req, res) => {
+      served.push(req.url);
+      if (req.url !== '/index.html') {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'}).end(bytes);
+    });
+    await new Promise((r) => server.listen(0, '127.0.0.1', r));
+    try {
+      const url = `http://127.0.0.1:${server.address().port}/index.html`;
+      const other = await h.open(browser, {url});
+      assert.equal(await h.seenAt(other.page, 20, 20), 'pagechoix');
+      assert.deepEqual(other.requests, [url]);
+      assert.deepEqual(served, ['/index.html']);
+      assert.deepEqual(other.errors, []);
+    } finally {
+      server.close();
+    }
+  });
+});

@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "descriptions.h"
+#include "widgets.h"
+
+namespace ui {
+namespace {
+
+constexpr const char* kMenuBarProperty = "simulateurMenuBar";
+
+// A picture box: an image, showing only while a sighted user sees some of it.
+class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+ public:
+  explicit PictureAccessible(PictureBoxWidget* box)
+      : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    // A box hidden under others stays Visible in the form; it is not seen, so it is not shown.
+    if (!box()->seen()) s.offscreen = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString imageDescription() const override { return box()->accessibleDescription(); }
+  QSize imageSize() const override { return box()->innerRect().size(); }
+  QPoint imagePosition() const override { return box()->mapToGlobal(box()->innerRect().topLeft()); }
+
+ private:
+  PictureBoxWidget* box() const { return static_cast<PictureBoxWidget*>(widget()); }
+};
+
+// A label, read with the heading it stands under.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto out = QAccessibleWidget::relations(match);
+    const std::string_view heading = form::headingOf(widget()->objectName().toStdString());
+    if (!heading.empty() && (match & QAccessible::Label)) {
+      if (auto* h = widget()->parentWidget()->findChild<QWidget*>(
+              QString::fromUtf8(heading.data(), qsizetype(heading.size())))) {
+        out.append({QAccessible::queryAccessibleInterface(h), QAccessible::Label});
+      }
+    }
+    return out;
+  }
+};
+
+// The announcer: a notification whose name is what was last told.
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+};
+
+// A menu-bar entry ("?", the empty one, "Alimentation") under the form's name for it, which
+// the toolkit would take from its caption.
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  MenuEntryAccessible(QAction* action, QMenuBar* bar) : action_(action), bar_(bar) {}
+
+  bool isValid() const override { return action_ && bar_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(bar_.data());
+  }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && action_->menu() ? QAccessible::queryAccessibleInterface(action_->menu())
+                                         : nullptr;
+  }
+  int childCount() const override { return action_->menu() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && action_->menu() && child->object() == action_->menu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* c = child(0);
+    return c && c->rect().contains(x, y) ? c : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    const std::string name = action_->objectName().toStdString();
+    if (t == QAccessible::Name) return text(form::accessibleName(name));
+    if (t == QAccessible::Description) return text(form::accessibleDescription(name));
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return bar_->actionGeometry(action_).translated(bar_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!bar_->isVisible()) s.invisible = true;
+    if (bar_->activeAction() == action_) s.focused = true;
+    s.focusable = true;
+    if (action_->menu()) s.hasPopup = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                             : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    return {action_->menu() ? showMenuAction() : pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && !action_->menu()) action_->trigger();
+    if (name == showMenuAction() && action_->menu()) bar_->setActiveAction(action_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  static QString text(const std::string& s) { return QString::fromStdString(s); }
+  QPointer<QAction> action_;
+  QPointer<QMenuBar> bar_;
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+  if (auto* box = dynamic_cast<PictureBoxWidget*>(object)) return new PictureAccessible(box);
+  if (auto* label = dynamic_cast<CaptionLabel*>(object)) return new LabelAccessible(label);
+  if (auto* announcer = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(announcer);
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    if (auto* bar = qobject_cast<QMenuBar*>(action->property(kMenuBarProperty).value<QObject*>())) {
+      return new MenuEntryAccessible(action, bar);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void installAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void markMenuBarEntry(QAction* action, QMenuBar* bar) {
+  action->setProperty(kMenuBarProperty, QVariant::fromValue<QObject*>(bar));
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("annonce"));
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  // It takes no place on the screen: only a screen reader knows of it.
+  setGeometry(0, 0, 0, 0);
+  hide();
+}
+
+void Announcer::announce(const QString& said) {
+  if (said.isEmpty()) return;
+  // Hidden, renamed and shown again: the showing and the new name are what a reader speaks.
+  hide();
+  setAccessibleName(said);
+  show();
+}
+
+}  // namespace ui

@@ -1,0 +1,302 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bridge.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "announce.h"
+#include "clock.h"
+#include "descriptions.h"
+#include "layers.h"
+#include "layout.h"
+#include "procedures.h"
+
+namespace {
+
+// The one form of the page and its run-time, alive for the page's whole life.
+sim::Simulateur page;
+sim::SimulatedClock runtime(page);
+std::string told;      // what the last event or advance tells
+bool changed = false;  // whether the last event or advance changed the form
+std::string answer;    // the text returned by the last call
+
+// Points in twips where what is seen is what a user sees: no two of them show the same region.
+struct Point {
+  int x, y;
+};
+constexpr std::array<Point, 3> kProbes = {{
+    {300, 300},                         // the main area, left of the about panel
+    {600 + 6975 / 2, 1200 + 3975 / 2},  // the middle of the about panel
+    {240 + 735 / 2, 6480 + 735 / 2},    // the middle of the photo
+}};
+
+// The latest time the clock accepts: a whole period must still fit after it.
+constexpr double kLatest = 9.0e15;
+
+const char* give(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+sim::ScrollBar* bar(int n) {
+  switch (n) {
+    case 1:
+      return &page.HScroll1;
+    case 2:
+      return &page.HScroll2;
+    case 3:
+      return &page.HScroll3;
+    default:
+      return nullptr;
+  }
+}
+
+void json(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+void field(std::string& out, std::string_view name, std::string_view text) {
+  json(out, name);
+  out += ':';
+  json(out, text);
+  out += ',';
+}
+
+void field(std::string& out, std::string_view name, long long number) {
+  json(out, name);
+  out += ':' + std::to_string(number) + ',';
+}
+
+void close(std::string& out, char bracket) {
+  if (out.back() == ',') out.pop_back();
+  out += bracket;
+}
+
+std::string_view fontName(form::Font font) {
+  switch (font) {
+    case form::Bold12:
+      return "Bold12";
+    case form::Bold975:
+      return "Bold975";
+    case form::Bold825:
+      return "Bold825";
+    case form::BoldItalic12:
+      return "BoldItalic12";
+    case form::NoFont:
+      break;
+  }
+  return "";
+}
+
+std::string_view kindName(form::Kind kind) {
+  switch (kind) {
+    case form::PictureBox:
+      return "PictureBox";
+    case form::Timer:
+      return "Timer";
+    case form::Button:
+      return "Button";
+    case form::HScrollBar:
+      return "HScrollBar";
+    case form::Label:
+      return "Label";
+  }
+  return "";
+}
+
+std::string layoutJson() {
+  std::string out = "{";
+  field(out, "caption", form::kCaption);
+  field(out, "width", form::pixels(form::kClientWidth));
+  field(out, "height", form::pixels(form::kClientHeight));
+  out += "\"controls\":[";
+  for (const form::Control& c : form::kControls) {
+    out += '{';
+    field(out, "name", c.name);
+    field(out, "kind", kindName(c.kind));
+    field(out, "left", form::pixels(c.Left));
+    field(out, "top", form::pixels(c.Top));
+    field(out, "width", form::pixels(c.Width));
+    field(out, "height", form::pixels(c.Height));
+    field(out, "caption", c.Caption);
+    field(out, "font", fontName(c.font));
+    field(out, "fontSize", form::pixelSize(c.font));
+    field(out, "back", c.BackColor);
+    field(out, "fore", c.ForeColor);
+    field(out, "look", c.look);
+    field(out, "tabIndex", c.TabIndex);
+    field(out, "accessibleName", form::accessibleName(c.name));
+    field(out, "description", form::accessibleDescription(c.name));
+    close(out, '}');
+    out += ',';
+  }
+  close(out, ']');
+  out += ",\"menus\":[";
+  for (const form::Menu& m : form::kMenus) {
+    out += '{';
+    field(out, "name", m.name);
+    field(out, "caption", m.Caption);
+    field(out, "parent", m.parent);
+    field(out, "accessibleName", form::accessibleName(m.name));
+    field(out, "routed", form::routeOf(m.name) == nullptr ? 0 : 1);
+    close(out, '}');
+    out += ',';
+  }
+  close(out, ']');
+  out += ",\"looks\":{";
+  field(out, "frame3D", form::kFrame3D);
+  field(out, "frameFlat", form::kFrameFlat);
+  field(out, "cancel", form::kCancel);
+  field(out, "centred", form::kCentred);
+  field(out, "left", form::kLeft);
+  field(out, "border", form::kBorder);
+  field(out, "autoSize", form::kAutoSize);
+  close(out, '}');
+  out += '}';
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+void simulateur_advance(double now) {
+  told.clear();
+  changed = false;
+  if (!(now > double(runtime.now()))) return;
+  const sim::Simulateur before = page;
+  const auto end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
+  runtime.advance(end - runtime.now());
+  told = form::announcement(before, page);
+  changed = !(before == page);
+}
+
+int simulateur_event(const char* control) {
+  told.clear();
+  changed = false;
+  const auto procedure = form::routeOf(control);
+  if (procedure == nullptr || page.ended()) return 0;
+  const sim::Simulateur before = page;
+  runtime.run(procedure);
+  told = form::announcement(before, page);
+  changed = !(before == page);
+  return 1;
+}
+
+void simulateur_set_bar(int n, double value) {
+  sim::ScrollBar* b = bar(n);
+  if (b == nullptr || std::isnan(value) || page.ended()) return;
+  b->setValue(static_cast<long long>(std::fmax(-kLatest, std::fmin(value, kLatest))));
+}
+
+int simulateur_bar(int n, int field) {
+  const sim::ScrollBar* b = bar(n);
+  if (b == nullptr) return 0;
+  switch (field) {
+    case 0:
+      return b->Min();
+    case 1:
+      return b->Max();
+    case 2:
+      return b->Value();
+    case 3:
+      return b->SmallChange();
+    case 4:
+      return b->LargeChange();
+    default:
+      return 0;
+  }
+}
+
+const char* simulateur_visible() {
+  std::string out;
+  sim::forEachVisibleLayer(page, [&out](const sim::Layer& layer) {
+    if (!out.empty()) out += ',';
+    out += layer.name;
+  });
+  return give(std::move(out));
+}
+
+const char* simulateur_seen(int x, int y) {
+  const sim::Layer* layer = sim::seenLayer(page, x, y);
+  return give(layer ? std::string(layer->name) : std::string());
+}
+
+const char* simulateur_exposed() {
+  std::string out;
+  for (const Point& p : kProbes) {
+    const sim::Layer* layer = sim::seenLayer(page, p.x, p.y);
+    if (layer == nullptr) continue;
+    const std::string name(layer->name);
+    if (("," + out + ",").find("," + name + ",") != std::string::npos) continue;
+    if (!out.empty()) out += ',';
+    out += name;
+  }
+  return give(std::move(out));
+}
+
+const char* simulateur_painted() {
+  // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
+  // top-left corner tells which.
+  std::vector<int> xs, ys;
+  for (const sim::Layer& layer : sim::kLayers) {
+    xs.insert(xs.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
+    ys.insert(ys.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
+  }
+  std::array<bool, sim::kLayers.size()> seen{};
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const sim::Layer* layer = sim::seenLayer(page, x, y);
+      if (layer != nullptr) seen.at(std::size_t(layer - sim::kLayers.data())) = true;
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (!seen.at(i)) continue;
+    if (!out.empty()) out += ',';
+    out += sim::kLayers.at(i).name;
+  }
+  return give(std::move(out));
+}
+
+int simulateur_changed() {
+  return changed ? 1 : 0;
+}
+
+const char* simulateur_seen_step() {
+  return give(std::string(form::seenStep(page)));
+}
+
+const char* simulateur_label3() {
+  return give(std::string(page.Label3.Caption));
+}
+
+double simulateur_next_due() {
+  return page.ended() ? -1.0 : double(runtime.nextDue());
+}
+
+double simulateur_now() {
+  return double(runtime.now());
+}
+
+int simulateur_ended() {
+  return page.ended() ? 1 : 0;
+}
+
+const char* simulateur_announcement() {
+  return told.c_str();
+}
+
+const char* simulateur_layout() {
+  return give(layoutJson());
+}
+}

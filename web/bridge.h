@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The page's one way into the form: the model Simulateur under its simulated clock, the stored
+// layout and the names and descriptions told to screen readers. Plain C functions, so that the
+// WebAssembly module exports them by name; every string returned stays valid until the next
+// call. Times are milliseconds since the page loaded, as doubles.
+extern "C" {
+
+// Lets time pass up to now (earlier times are ignored): every tick due up to it runs.
+void simulateur_advance(double now);
+
+// The user's click (or key) on a control or menu: runs the procedure its route names, if any,
+// and returns 1 when one ran.
+int simulateur_event(const char* control);
+
+// The user's move of bar n (1 .. 3); the bar keeps the value within its range. No procedure runs.
+void simulateur_set_bar(int n, double value);
+
+// A property of bar n (1 .. 3): field 0 Min, 1 Max, 2 Value, 3 SmallChange, 4 LargeChange.
+int simulateur_bar(int n, int field);
+
+// The visible layers, topmost first, separated by commas.
+const char* simulateur_visible();
+
+// The layer seen at a point in twips, or "" where none is.
+const char* simulateur_seen(int x, int y);
+
+// The pictures a sighted user sees: the one seen in the main area, the about panel when shown
+// and the photo, separated by commas.
+const char* simulateur_exposed();
+
+// The layers seen at some point of the client area, topmost first, separated by commas: those
+// that are worth drawing.
+const char* simulateur_painted();
+
+// 1 when the last event or advance changed the form's state, 0 when it left it as it was.
+int simulateur_changed();
+
+// The step picture seen in the main area, or "".
+const char* simulateur_seen_step();
+
+// Label3's caption.
+const char* simulateur_label3();
+
+// The time of the next tick due, or -1 when no timer runs.
+double simulateur_next_due();
+
+// The simulated clock's time.
+double simulateur_now();
+
+// 1 once "Quitter" has ended the program.
+int simulateur_ended();
+
+// What the last event or advance tells a screen reader, or "" when it tells nothing.
+const char* simulateur_announcement();
+
+// The stored form as JSON: the window, the controls in stored order with their accessible names
+// and descriptions, and the menus.
+const char* simulateur_layout();
+}

@@ -1,0 +1,674 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web binding of the form Simulateur: builds the window from the stored layout that the
+// module gives, routes the user's clicks and keys to the module, keeps one timeout set for the
+// simulated clock's next tick, and shows what the model holds after each event. It holds no
+// logic of its own and never reads the form's state back out of its elements.
+'use strict';
+
+(function () {
+  const model = SimulateurModule();
+  const c = (name, ret, args) => model.cwrap(name, ret, args);
+  const api = {
+    advance: c('simulateur_advance', null, ['number']),
+    event: c('simulateur_event', 'number', ['string']),
+    setBar: c('simulateur_set_bar', null, ['number', 'number']),
+    bar: c('simulateur_bar', 'number', ['number', 'number']),
+    visible: c('simulateur_visible', 'string', []),
+    exposed: c('simulateur_exposed', 'string', []),
+    painted: c('simulateur_painted', 'string', []),
+    changed: c('simulateur_changed', 'number', []),
+    seenStep: c('simulateur_seen_step', 'string', []),
+    label3: c('simulateur_label3', 'string', []),
+    nextDue: c('simulateur_next_due', 'number', []),
+    ended: c('simulateur_ended', 'number', []),
+    announcement: c('simulateur_announcement', 'string', []),
+    layout: c('simulateur_layout', 'string', []),
+  };
+  // The model's clock counts from the moment the form was loaded.
+  const start = performance.now();
+  const now = () => performance.now() - start;
+
+  const layout = JSON.parse(api.layout());
+  const looks = layout.looks;
+  const has = (control, look) => (control.look & looks[look]) !== 0;
+
+  // The window system's colours, as the desktop's default style shows them.
+  const FACE = '#efefef', TEXT = '#000000', WINDOW = '#ffffff';
+  function colour(stored, fallback) {
+    if (stored === 0xFFFFFFFF) return fallback;
+    if (stored >= 0x80000000) {
+      switch (stored & 0xFF) {
+        case 5: return WINDOW;
+        case 8: return TEXT;
+        default: return FACE;
+      }
+    }
+    const hex = (v) => v.toString(16).padStart(2, '0');
+    return '#' + hex(stored & 0xFF) + hex((stored >> 8) & 0xFF) + hex((stored >> 16) & 0xFF);
+  }
+  const FONTS = {
+    Bold12: '700 16px SimSans',
+    Bold975: '700 13px SimSans',
+    Bold825: '700 11px SimSans',
+    BoldItalic12: 'italic 700 16px SimSans',
+  };
+
+  const $ = (id) => document.getElementById(id);
+  const fenetre = $('fenetre'), client = $('Simulateur'), barre = $('barre');
+  const descriptions = $('descriptions'), annonce = $('annonce');
+  client.style.width = layout.width + 'px';
+  client.style.height = layout.height + 'px';
+
+  let ended = false;
+  let stepTimeout = 0;  // the one timeout that waits for the clock's next tick
+  const uiTimeouts = new Set();  // auto-repeat of a held arrow or track
+
+  function place(el, control) {
+    el.style.left = control.left + 'px';
+    el.style.top = control.top + 'px';
+    el.style.width = control.width + 'px';
+    el.style.height = control.height + 'px';
+  }
+
+  function describe(el, control) {
+    if (control.accessibleName) el.setAttribute('aria-label', control.accessibleName);
+    if (!control.description) return;
+    const d = document.createElement('div');
+    d.id = 'description-' + control.name;
+    d.textContent = control.description;
+    descriptions.appendChild(d);
+    el.setAttribute('aria-describedby', d.id);
+  }
+
+  const pictures = new Map(), bars = new Map();
+  let label3 = null;
+
+  function pictureBox(control) {
+    const el = document.createElement('div');
+    el.className = 'picture ' + (has(control, 'frameFlat') ? 'flat' : 'sunken');
+    el.setAttribute('role', 'img');
+    el.tabIndex = 0;
+    // The picture's bytes are given to it when it is first drawn, or when the page is idle.
+    const img = document.createElement('img');
+    img.alt = '';
+    img.draggable = false;
+    el.appendChild(img);
+    pictures.set(control.name, el);
+    return el;
+  }
+
+  function button(control) {
+    const el = document.createElement('button');
+    el.type = 'button';
+    el.className = 'button';
+    el.textContent = control.caption;
+    el.addEventListener('click', () => raise(control.name));
+    return el;
+  }
+
+  function label(control) {
+    const el = document.createElement('div');
+    el.className = 'label' + (has(control, 'border') ? ' border' : '') +
+        (has(control, 'left') ? ' left' : '');
+    const text = document.createElement('span');
+    text.textContent = control.caption;
+    el.appendChild(text);
+    if (control.name === 'Label3') {
+      // Label3 stands under the heading "Alimentation", and is read with it.
+      const heading = layout.controls.find((c) => c.name === 'affalim');
+      const prefix = document.createElement('span');
+      prefix.className = 'sr';
+      prefix.textContent = heading.caption + ' : ';
+      el.insertBefore(prefix, text);
+      label3 = {el, text, control, caption: control.caption};
+    }
+    return el;
+  }
+
+  // A horizontal scroll bar as the desktop draws one: an arrow button at each end, a track and
+  // a thumb. Its range, steps and value are the model's; a move runs no procedure.
+  const ARROW = 15, THUMB_MIN = 20;
+  function scrollBar(control, n) {
+    const el = document.createElement('div');
+    el.className = 'bar';
+    el.setAttribute('role', 'scrollbar');
+    el.setAttribute('aria-orientation', 'horizontal');
+    el.tabIndex = 0;
+    const left = document.createElement('div');
+    left.className = 'arrow left';
+    const right = document.createElement('div');
+    right.className = 'arrow right';
+    const track = document.createElement('div');
+    track.className = 'track';
+    const thumb = document.createElement('div');
+    thumb.className = 'thumb';
+    track.appendChild(thumb);
+    el.append(left, track, right);
+    const arrow = Math.min(ARROW, Math.floor(control.width / 4));
+    left.style.width = right.style.width = arrow + 'px';
+    track.style.left = arrow + 'px';
+    track.style.width = control.width - 2 * arrow + 'px';
+    const bar = {n, el, track, thumb, trackWidth: control.width - 2 * arrow, shown: ''};
+    bars.set(control.name, bar);
+
+    const get = (field) => api.bar(n, field);
+    const move = (to) => {
+      if (ended) return;
+      api.setBar(n, to);
+      drawBar(bar);
+    };
+    const by = (delta) => move(get(2) + delta);
+    const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
+
+    // A held arrow or track repeats, as on the desktop, until the button is released.
+    function hold(action) {
+      if (!action()) return;
+      let t = setTimeout(function again() {
+        uiTimeouts.delete(t);
+        if (ended || !action()) return;
+        t = setTimeout(again, 50);
+        uiTimeouts.add(t);
+      }, 400);
+      uiTimeouts.add(t);
+      const release = () => {
+        clearTimeout(t);
+        uiTimeouts.delete(t);
+        window.removeEventListener('pointerup', release);
+        window.removeEventListener('pointercancel', release);
+      };
+      window.addEventListener('pointerup', release);
+      window.addEventListener('pointercancel', release);
+    }
+
+    el.addEventListener('pointerdown', (e) => {
+      if (ended || e.button !== 0) return;
+      e.preventDefault();
+      el.focus({preventScroll: true});
+      if (e.target === left) {
+        hold(() => (by(-get(3)), true));
+      } else if (e.target === right) {
+        hold(() => (by(get(3)), true));
+      } else if (e.target === thumb) {
+        const k = scale();
+        const origin = track.getBoundingClientRect().left / k;
+        // Where in the thumb it was taken: that point follows the pointer.
+        const grab = e.clientX / k - origin - thumb.offsetLeft;
+        const drag = (m) => {
+          const travel = bar.trackWidth - thumb.offsetWidth;
+          if (travel <= 0) return;
+          const x = m.clientX / k - origin - grab;
+          move(get(0) + Math.round((x / travel) * (get(1) - get(0))));
+        };
+        const drop = () => {
+          window.removeEventListener('pointermove', drag);
+          window.removeEventListener('pointerup', drop);
+        };
+        window.addEventListener('pointermove', drag);
+        window.addEventListener('pointerup', drop);
+      } else if (e.target === track) {
+        const k = scale();
+        const x = (e.clientX - track.getBoundingClientRect().left) / k;
+        // The track pages towards the pointer until the thumb reaches it.
+        hold(() => {
+          const before = get(2);
+          if (x < thumb.offsetLeft) by(-get(4));
+          else if (x >= thumb.offsetLeft + thumb.offsetWidth) by(get(4));
+          return get(2) !== before;
+        });
+      }
+    });
+    el.addEventListener('keydown', (e) => {
+      if (ended || menu.mode !== 'off' || e.altKey || e.ctrlKey || e.metaKey) return;
+      const keys = {
+        ArrowLeft: () => by(-get(3)),
+        ArrowRight: () => by(get(3)),
+        PageUp: () => by(-get(4)),
+        PageDown: () => by(get(4)),
+        Home: () => move(get(0)),
+        End: () => move(get(1)),
+      };
+      if (!keys[e.key]) return;
+      e.preventDefault();
+      keys[e.key]();
+    });
+    return el;
+  }
+
+  function drawBar(bar) {
+    const min = api.bar(bar.n, 0), max = api.bar(bar.n, 1), value = api.bar(bar.n, 2);
+    const large = api.bar(bar.n, 4);
+    const key = [min, max, value, large].join();
+    if (key === bar.shown) return;
+    bar.shown = key;
+    const range = max - min;
+    const width = Math.min(bar.trackWidth,
+        Math.max(THUMB_MIN, Math.round((bar.trackWidth * large) / (range + large))));
+    const travel = bar.trackWidth - width;
+    bar.thumb.style.width = width + 'px';
+    bar.thumb.style.left = (range > 0 ? Math.round(((value - min) * travel) / range) : 0) + 'px';
+    bar.el.setAttribute('aria-valuemin', min);
+    bar.el.setAttribute('aria-valuemax', max);
+    bar.el.setAttribute('aria-valuenow', value);
+  }
+
+  // The controls, in tab order so that Tab follows TabIndex; each stacks under those stored
+  // before it, as the first stored lies on top.
+  const order = layout.controls.map((control, i) => ({control, i}))
+      .filter(({control}) => control.kind !== 'Timer')
+      .sort((a, b) => a.control.tabIndex - b.control.tabIndex);
+  let barNumber = 0;
+  const barNumbers = {HScroll1: 1, HScroll2: 2, HScroll3: 3};
+  for (const {control, i} of order) {
+    let el;
+    switch (control.kind) {
+      case 'PictureBox': el = pictureBox(control); break;
+      case 'Button': el = button(control); break;
+      case 'Label': el = label(control); break;
+      case 'HScrollBar': el = scrollBar(control, barNumbers[control.name] || ++barNumber); break;
+      default: continue;
+    }
+    el.id = control.name;
+    el.classList.add('control');
+    place(el, control);
+    el.style.zIndex = String(layout.controls.length - i);
+    el.style.backgroundColor = colour(control.back, FACE);
+    el.style.color = colour(control.fore, TEXT);
+    if (FONTS[control.font]) el.style.font = FONTS[control.font];
+    if (control.kind !== 'Label') describe(el, control);
+    client.appendChild(el);
+  }
+
+  // Label3's AutoSize: its box grows to fit its caption, about its stored centre.
+  const measure = document.createElement('canvas').getContext('2d');
+  function sizeLabel3() {
+    const {el, control, caption} = label3;
+    measure.font = FONTS[control.font];
+    const m = measure.measureText(caption);
+    const advance = Math.round(m.width);
+    const bounds = Math.ceil(m.actualBoundingBoxLeft + m.actualBoundingBoxRight);
+    const lineHeight = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    const frame = has(control, 'border') ? 1 : 0;
+    const width = Math.max(control.width, Math.max(advance, bounds) + 2 * frame + 4);
+    const height = Math.max(control.height, lineHeight + 2 * frame + 2);
+    el.style.left = control.left + Math.trunc((control.width - width) / 2) + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height + 'px';
+  }
+
+  // The menu bar: "?", the empty entry and "Alimentation" with its two items.
+  const menu = {mode: 'off', titles: [], items: [], highlight: 0, item: -1, list: null,
+                returnFocus: null};
+  for (const m of layout.menus) {
+    const el = document.createElement('div');
+    el.id = m.name;
+    el.setAttribute('role', 'menuitem');
+    el.tabIndex = -1;
+    el.textContent = m.caption;
+    el.setAttribute('aria-label', m.accessibleName || m.caption || 'Entrée vide');
+    if (!m.parent) {
+      el.className = 'title' + (m.caption ? '' : ' empty');
+      barre.appendChild(el);
+      menu.titles.push({menu: m, el});
+    } else {
+      let title = menu.titles.find((t) => t.menu.name === m.parent);
+      if (!title.list) {
+        title.list = document.createElement('div');
+        title.list.className = 'popup';
+        title.list.id = m.parent + '-liste';
+        title.list.setAttribute('role', 'menu');
+        title.list.setAttribute('aria-label', title.menu.caption);
+        title.list.hidden = true;
+        title.el.setAttribute('aria-haspopup', 'menu');
+        title.el.setAttribute('aria-expanded', 'false');
+        title.el.setAttribute('aria-controls', title.list.id);
+        title.el.appendChild(title.list);
+      }
+      el.className = 'item';
+      title.list.appendChild(el);
+      menu.items.push({menu: m, el, title});
+    }
+  }
+
+  function itemsOf(title) {
+    return menu.items.filter((i) => i.title === title);
+  }
+
+  function highlight(index) {
+    menu.highlight = (index + menu.titles.length) % menu.titles.length;
+    menu.titles.forEach((t, i) => t.el.classList.toggle('active', i === menu.highlight));
+    if (menu.mode === 'bar') menu.titles[menu.highlight].el.focus({preventScroll: true});
+  }
+
+  function highlightItem(index) {
+    const items = itemsOf(menu.titles[menu.highlight]);
+    menu.item = items.length ? (index + items.length) % items.length : -1;
+    items.forEach((it, i) => it.el.classList.toggle('active', i === menu.item));
+    if (menu.item >= 0) items[menu.item].el.focus({preventScroll: true});
+  }
+
+  function enterBar() {
+    if (menu.mode === 'off') menu.returnFocus = document.activeElement;
+    menu.mode = 'bar';
+    highlight(0);
+  }
+
+  function closeList() {
+    for (const t of menu.titles) {
+      if (!t.list) continue;
+      t.list.hidden = true;
+      t.el.setAttribute('aria-expanded', 'false');
+    }
+    menu.items.forEach((it) => it.el.classList.remove('active'));
+    menu.item = -1;
+  }
+
+  function leaveMenus() {
+    closeList();
+    menu.titles.forEach((t) => t.el.classList.remove('active'));
+    const back = menu.returnFocus;
+    menu.mode = 'off';
+    menu.returnFocus = null;
+    if (back && back !== document.body && document.contains(back) && !back.closest('[hidden]')) {
+      back.focus({preventScroll: true});
+    } else {
+      $('Command1')?.focus({preventScroll: true});
+    }
+  }
+
+  // Opening a menu title with items raises its Click, whether an item is then chosen or not.
+  function openList(index, byKeyboard) {
+    if (menu.mode === 'off') menu.returnFocus = document.activeElement;
+    menu.mode = 'open';
+    highlight(index);
+    const title = menu.titles[menu.highlight];
+    title.list.hidden = false;
+    title.el.setAttribute('aria-expanded', 'true');
+    raise(title.menu.name);
+    if (ended) return;
+    if (byKeyboard) highlightItem(0);
+    else title.el.focus({preventScroll: true});
+  }
+
+  // A title without items is chosen at once: "?" raises its Click, the empty entry nothing.
+  function choose(title) {
+    leaveMenus();
+    raise(title.menu.name);
+  }
+
+  function chooseItem(item) {
+    leaveMenus();
+    raise(item.menu.name);
+  }
+
+  menu.titles.forEach((t, i) => {
+    t.el.addEventListener('pointerdown', (e) => {
+      if (ended || e.button !== 0 || e.target !== t.el) return;
+      e.preventDefault();
+      if (t.list) {
+        if (menu.mode === 'open' && menu.highlight === i) leaveMenus();
+        else openList(i, false);
+      } else {
+        choose(t);
+      }
+    });
+  });
+  menu.items.forEach((item) => {
+    item.el.addEventListener('pointerdown', (e) => e.preventDefault());
+    item.el.addEventListener('pointerup', (e) => {
+      if (ended || e.button !== 0) return;
+      chooseItem(item);
+    });
+    item.el.addEventListener('pointermove', () => {
+      if (menu.mode !== 'open') return;
+      const items = itemsOf(item.title);
+      highlightItem(items.indexOf(item));
+    });
+  });
+  // A click anywhere else closes an open menu and runs nothing.
+  document.addEventListener('pointerdown', (e) => {
+    if (menu.mode !== 'off' && !barre.contains(e.target)) leaveMenus();
+  }, true);
+
+  let altAlone = false;
+  function menuKey(e) {
+    const title = menu.titles[menu.highlight];
+    const items = itemsOf(title);
+    switch (e.key) {
+      case 'ArrowLeft':
+      case 'ArrowRight':
+        closeList();
+        menu.mode = 'bar';
+        highlight(menu.highlight + (e.key === 'ArrowLeft' ? -1 : 1));
+        return true;
+      case 'ArrowDown':
+      case 'ArrowUp':
+        if (menu.mode === 'open') {
+          highlightItem(menu.item + (e.key === 'ArrowUp' ? -1 : 1));
+        } else if (title.list && e.key === 'ArrowDown') {
+          openList(menu.highlight, true);
+        }
+        return true;
+      case 'Enter':
+      case ' ':
+        if (menu.mode === 'open' && menu.item >= 0) chooseItem(items[menu.item]);
+        else if (title.list && menu.mode === 'bar') openList(menu.highlight, true);
+        else if (!title.list) choose(title);
+        return true;
+      case 'Escape':
+        if (menu.mode === 'open') {
+          closeList();
+          menu.mode = 'bar';
+          highlight(menu.highlight);
+        } else {
+          leaveMenus();
+        }
+        return true;
+      case 'F10':
+        leaveMenus();
+        return true;
+      case 'Tab':
+        return true;
+    }
+    return false;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (ended) return;
+    altAlone = e.key === 'Alt' && !e.repeat ? true : (e.key === 'Alt' && altAlone);
+    if (e.key === 'Alt') {
+      e.preventDefault();
+      return;
+    }
+    if (menu.mode !== 'off') {
+      if (menuKey(e)) e.preventDefault();
+      return;
+    }
+    if (e.key === 'F10' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
+      e.preventDefault();
+      enterBar();
+    } else if (e.key === 'Escape') {
+      // Esc clicks the Cancel button.
+      const cancel = layout.controls.find((control) => has(control, 'cancel'));
+      e.preventDefault();
+      if (cancel) raise(cancel.name);
+    }
+  });
+  document.addEventListener('keyup', (e) => {
+    if (ended || e.key !== 'Alt') return;
+    e.preventDefault();
+    if (!altAlone) return;
+    altAlone = false;
+    if (menu.mode === 'off') enterBar();
+    else leaveMenus();
+  });
+  window.addEventListener('blur', () => { altAlone = false; });
+
+  // What the model holds, shown: only what changed is touched.
+  const shownVisible = new Map(), shownPainted = new Map();
+  let shownExposed = '';
+  function present() {
+    const focused = document.activeElement;
+    const visible = new Set(api.visible().split(','));
+    // A visible box that others cover wholly stays in place for the focus, but draws nothing.
+    const painted = new Set(api.painted().split(','));
+    for (const [name, el] of pictures) {
+      const v = visible.has(name), p = painted.has(name);
+      if (shownVisible.get(name) !== v) {
+        shownVisible.set(name, v);
+        el.hidden = !v;
+      }
+      if (shownPainted.get(name) !== p) {
+        shownPainted.set(name, p);
+        el.classList.toggle('covered', !p);
+        if (p) give(el);
+      }
+    }
+    const exposed = api.exposed();
+    if (exposed !== shownExposed) {
+      shownExposed = exposed;
+      const seen = new Set(exposed.split(','));
+      for (const [name, el] of pictures) {
+        if (seen.has(name)) el.removeAttribute('aria-hidden');
+        else el.setAttribute('aria-hidden', 'true');
+      }
+    }
+    const caption = api.label3();
+    if (caption !== label3.caption) {
+      label3.caption = caption;
+      label3.text.textContent = caption;
+      sizeLabel3();
+    }
+    for (const bar of bars.values()) drawBar(bar);
+    // A step that hides the focused picture box hands the focus to the step now seen.
+    if (focused && focused.hidden && pictures.get(focused.id) === focused) {
+      const step = pictures.get(api.seenStep());
+      if (step) step.focus({preventScroll: true});
+    }
+  }
+
+  function give(el) {
+    const img = el.firstChild;
+    if (!img.src && PICTURES[el.id]) img.src = PICTURES[el.id];
+    return img;
+  }
+
+  let lastTold = '';
+  function say(text) {
+    if (!text) return;
+    // The same words twice in a row must still be spoken: a no-break space tells them apart.
+    const words = text === lastTold ? text + '\u00a0' : text;
+    lastTold = words;
+    annonce.textContent = words;
+  }
+
+  // One timeout, for the clock's next tick; none at all while no timer runs.
+  function schedule() {
+    if (stepTimeout) clearTimeout(stepTimeout);
+    stepTimeout = 0;
+    const due = api.nextDue();
+    if (ended || due < 0) return;
+    // The browser counts whole milliseconds and may wake a fraction early; a wake within the
+    // millisecond before the due moment is taken as that moment, so that no wake is wasted.
+    stepTimeout = setTimeout(() => tick(due), Math.max(0, Math.ceil(due - now())));
+  }
+
+  function tick(due) {
+    stepTimeout = 0;
+    if (ended) return;
+    const t = now();
+    api.advance(t < due && t + 1 >= due ? due : t);
+    if (api.changed()) {
+      say(api.announcement());
+      present();
+    }
+    schedule();
+  }
+
+  // A click or key on a control or menu: time catches up first, then its route runs.
+  function raise(name) {
+    if (ended) return;
+    api.advance(now());
+    say(api.announcement());
+    api.event(name);
+    if (api.ended()) {
+      end();
+      return;
+    }
+    say(api.announcement());
+    present();
+    schedule();
+  }
+
+  // "Quitter": nothing runs any more, every timeout goes, and one line says so.
+  function end() {
+    ended = true;
+    clearTimeout(stepTimeout);
+    stepTimeout = 0;
+    for (const t of uiTimeouts) clearTimeout(t);
+    uiTimeouts.clear();
+    annonce.textContent = '';
+    const line = document.createElement('p');
+    line.id = 'fin';
+    line.textContent = 'Le simulateur est terminé. ';
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.id = 'relancer';
+    again.textContent = 'Relancer le simulateur';
+    again.addEventListener('click', () => location.reload());
+    line.appendChild(again);
+    fenetre.replaceWith(line);
+    descriptions.remove();
+    document.body.classList.add('ended');
+    fit();
+    again.focus();
+  }
+
+  // The whole form at the largest whole factor that fits the browser's window.
+  const ecran = $('ecran');
+  function fit() {
+    if (ended) {
+      ecran.style.transform = '';
+      return;
+    }
+    const w = fenetre.offsetWidth, h = fenetre.offsetHeight;
+    const k = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
+    ecran.style.width = w * k + 'px';
+    ecran.style.height = h * k + 'px';
+    ecran.style.left = Math.max(0, Math.floor((innerWidth - w * k) / 2)) + 'px';
+    ecran.style.top = Math.max(0, Math.floor((innerHeight - h * k) / 2)) + 'px';
+    fenetre.style.transform = k > 1 ? 'scale(' + k + ')' : '';
+    document.documentElement.dataset.scale = String(k);
+  }
+  window.addEventListener('resize', fit);
+
+  // The first view: the stored state, once the faces are loaded so that Label3 is sized right
+  // and no caption changes its face after the first frame.
+  present();
+  fit();
+  const faces = Object.values(FONTS).map((f) => document.fonts.load(f));
+  const shown = [...pictures.values()].filter((el) => el.firstChild.src)
+      .map((el) => el.firstChild.decode().catch(() => {}));
+  Promise.all([...faces, ...shown]).then(() => {
+    sizeLabel3();
+    fit();
+    document.body.classList.add('ready');
+    // The focus starts on the first control in tab order, "Lancer Démo".
+    client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
+    requestAnimationFrame(() => {
+      document.documentElement.dataset.ready = String(performance.now());
+      // The other pictures, read once the whole page is, are decoded ahead of their first step,
+      // one at a time.
+      const rest = [...pictures.values()].filter((el) => !el.firstChild.src);
+      const next = () => {
+        const el = rest.shift();
+        if (el && !ended) give(el).decode().catch(() => {}).then(next);
+      };
+      if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', next, {once: true});
+      } else {
+        next();
+      }
+    });
+  });
+})();
