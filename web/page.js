@@ -153,10 +153,14 @@
     bars.set(control.name, bar);
 
     const get = (field) => api.bar(n, field);
+    // A move runs no procedure, but it can wake a timer that had nothing to change, as a bar
+    // left between its ends does: time catches up first, then the next tick is set again.
     const move = (to) => {
       if (ended) return;
+      catchUp();
       api.setBar(n, to);
       drawBar(bar);
+      schedule();
     };
     const by = (delta) => move(get(2) + delta);
     const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
@@ -573,15 +577,23 @@
     stepTimeout = setTimeout(() => tick(due), Math.max(0, Math.ceil(due - now())));
   }
 
-  function tick(due) {
-    stepTimeout = 0;
-    if (ended) return;
-    const t = now();
-    api.advance(t < due && t + 1 >= due ? due : t);
+  // Runs every tick due up to the moment t, and shows what they changed.
+  function advanceTo(t) {
+    api.advance(t);
     if (api.changed()) {
       say(api.announcement());
       present();
     }
+  }
+  function catchUp() {
+    advanceTo(now());
+  }
+
+  function tick(due) {
+    stepTimeout = 0;
+    if (ended) return;
+    const t = now();
+    advanceTo(t < due && t + 1 >= due ? due : t);
     schedule();
   }
 

@@ -117,6 +117,43 @@ test('demonstrations with the mouse', async (t) => {
     assert.equal((await held(page, 300)).length, 1);
   });
 
+  await t.test('a direction bar left between its ends holds the motor; back at an end it steps again', async () => {
+    // Drags a bar's thumb to x, as a person does.
+    const drag = async (bar, x) => {
+      const from = await page.$eval('#' + bar + ' .thumb', (e) => {
+        const r = e.getBoundingClientRect();
+        return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+      });
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(x, from.y, {steps: 5});
+      await page.mouse.up();
+    };
+    const value = (bar) => page.$eval('#' + bar, (e) => Number(e.getAttribute('aria-valuenow')));
+    await chooseSupply(page, 'Unipolaire');
+    await h.click(page, 'Command1');
+    const speed = await h.box(page, 'HScroll1');
+    await drag('HScroll1', speed.x - 50);
+    assert.equal(await value('HScroll1'), 100);
+    await arrow(page, 'HScroll2', false);
+    await arrow(page, 'HScroll3', false);
+    await h.recordSeen(page);
+    await h.until(async () => h.showsCycle(await h.seenSoFar(page), pictures(3, 5, 7, 1)),
+        'the full-step cycle', 8000);
+    const direction = await h.box(page, 'HScroll3');
+    await drag('HScroll3', direction.x + direction.width / 2);
+    const between = await value('HScroll3');
+    assert.ok(between > 0 && between < 10, String(between));
+    assert.equal((await held(page, 500)).length, 1, 'the motor stands still between the ends');
+    // Nothing is left to wake the page while it stands still; the move back must wake it.
+    await arrow(page, 'HScroll3', false);
+    assert.equal(await value('HScroll3'), 0);
+    await h.recordSeen(page);
+    await h.until(async () => h.showsCycle(await h.seenSoFar(page), pictures(3, 5, 7, 1)),
+        'the full-step cycle again', 8000);
+    await page.keyboard.press('Escape');
+  });
+
   await t.test('"?" during a run stops the motor and shows the about panel', async () => {
     await chooseSupply(page, 'bipolaire');
     await h.click(page, 'Command1');
