@@ -137,6 +137,21 @@ xs_picture_held() {
   [[ $(xs_picture_view) == "$a" ]]
 }
 
+# After Esc: waits for the main area to hold one of the full-step pictures, then checks that it
+# stays for n samples 200 ms apart, longer than a step of the period the caller ran at.
+# Sets XS_HELD to the picture held.
+xs_expect_held() {
+  local n=$1 view i
+  xs_wait_for xs_picture_held || xs_die "Esc did not hold the picture"
+  view=$(xs_picture_view)
+  [[ -n ${XS_PICTURES[$view]:-} ]] || xs_die "the held view is none of the full-step pictures"
+  for ((i = 0; i < n; i++)); do
+    sleep 0.2
+    [[ $(xs_picture_view) == "$view" ]] || xs_die "${XS_PICTURES[$view]} did not hold after Esc"
+  done
+  XS_HELD=${XS_PICTURES[$view]}
+}
+
 # True once two views of the window taken 200 ms apart are equal.
 xs_settled() {
   local a

@@ -74,12 +74,6 @@ fast=$(step_ms) || xs_die "the motor stopped stepping after Left"
 ((fast < slow * 3 / 4)) || xs_die "Left did not make the steps faster: ${slow} ms then ${fast} ms"
 
 xdotool key Escape
-xs_wait_for xs_picture_held || xs_die "Esc did not hold the picture"
-view=$(xs_picture_view)
-[[ -n ${XS_PICTURES[$view]:-} ]] || xs_die "the held view is none of the full-step pictures"
 # At 1000 ms a step would have come within these 2.4 s.
-for ((i = 0; i < 12; i++)); do
-  sleep 0.2
-  [[ $(xs_picture_view) == "$view" ]] || xs_die "${XS_PICTURES[$view]} did not hold after Esc"
-done
-echo "keyboard alone: ${!XS_SEEN[*]} seen, a step of ${slow} ms then ${fast} ms after Left, ${XS_PICTURES[$view]} held after Esc"
+xs_expect_held 12
+echo "keyboard alone: ${!XS_SEEN[*]} seen, a step of ${slow} ms then ${fast} ms after Left, ${XS_HELD} held after Esc"

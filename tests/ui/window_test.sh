@@ -20,16 +20,10 @@ xs_button Command1
 xs_wait_for xs_all_pictures_seen || xs_die "the main area showed only: ${!XS_SEEN[*]}"
 
 xdotool key Escape
-xs_wait_for xs_picture_held || xs_die "Esc did not hold the picture"
-view=$(xs_picture_view)
-[[ -n ${XS_PICTURES[$view]:-} ]] || xs_die "the held view is none of the full-step pictures"
 # Stepping at 100 ms would have moved on many times over these 2 s.
-for ((i = 0; i < 10; i++)); do
-  sleep 0.2
-  [[ $(xs_picture_view) == "$view" ]] || xs_die "${XS_PICTURES[$view]} did not hold after Esc"
-done
+xs_expect_held 10
 
 xs_button Command2
 xs_wait_exit
 ((XS_STATUS == 0)) || xs_die "\"Quitter\" ended the program with status $XS_STATUS"
-echo "${!XS_SEEN[*]} seen, ${XS_PICTURES[$view]} held, status 0 after Quitter"
+echo "${!XS_SEEN[*]} seen, ${XS_HELD} held, status 0 after Quitter"
