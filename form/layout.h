@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "layers.h"
+#include "procedures.h"
 
 // The stored layout of the form Simulateur: its 38 controls in stored order (first stored lies
 // on top), its menus and the table that routes their events to the form's procedures.
@@ -124,25 +125,25 @@ inline constexpr std::array<Menu, 5> kMenus = {{
 // beside it. Every other event of every control runs nothing.
 struct Route {
   std::string_view control;
-  void (*procedure)(sim::Simulateur&);
+  sim::Run procedure;
 };
 
-using Form = sim::Simulateur;
+using sim::procedureNamed;
 
 // clang-format off
 inline constexpr std::array<Route, 12> kRoutes = {{
-    {"Command1",   [](Form& f) { f.Command1_Click(); }},
-    {"Command4",   [](Form& f) { f.Command4_Click(); }},
-    {"Command2",   [](Form& f) { f.Command2_Click(); }},
-    {"alim",       [](Form& f) { f.alim_Click(2); }},  // element 2 of its menu array
-    {"Unipolaire", [](Form& f) { f.Unipolaire_Click(); }},
-    {"bipolaire",  [](Form& f) { f.bipolaire_Click(); }},
-    {"m2",         [](Form& f) { f.m2_Click(); }},
-    {"Timer1",     [](Form& f) { f.Timer1_Timer(); }},
-    {"Timer2",     [](Form& f) { f.Timer2_Timer(); }},
-    {"Timer4",     [](Form& f) { f.Timer4_Timer(); }},
-    {"Timer5",     [](Form& f) { f.Timer5_Timer(); }},
-    {"Timer3",     [](Form& f) { f.Timer3_Timer(); }},
+    {"Command1",   procedureNamed("Command1_Click")},
+    {"Command4",   procedureNamed("Command4_Click")},
+    {"Command2",   procedureNamed("Command2_Click")},
+    {"alim",       procedureNamed("alim_Click")},
+    {"Unipolaire", procedureNamed("Unipolaire_Click")},
+    {"bipolaire",  procedureNamed("bipolaire_Click")},
+    {"m2",         procedureNamed("m2_Click")},
+    {"Timer1",     procedureNamed("Timer1_Timer")},
+    {"Timer2",     procedureNamed("Timer2_Timer")},
+    {"Timer4",     procedureNamed("Timer4_Timer")},
+    {"Timer5",     procedureNamed("Timer5_Timer")},
+    {"Timer3",     procedureNamed("Timer3_Timer")},
 }};
 // clang-format on
 
@@ -176,7 +177,7 @@ constexpr const Control* findControl(std::string_view name) {
 }
 
 // The procedure that the control's event runs, or nullptr when it runs none.
-constexpr void (*routeOf(std::string_view control))(sim::Simulateur&) {
+constexpr sim::Run routeOf(std::string_view control) {
   for (const Route& r : kRoutes) {
     if (r.control == control) return r.procedure;
   }

@@ -9,10 +9,13 @@
 
 namespace sim {
 
+// How an event procedure is run on the form.
+using Run = void (*)(Simulateur&);
+
 // One event procedure of the form, known by its name.
 struct Procedure {
   std::string_view name;
-  void (*run)(Simulateur&);
+  Run run;
 };
 
 // The twelve event procedures. "Alimentation" is element 2 of its menu array, hence its index.
@@ -33,6 +36,14 @@ inline constexpr std::array<Procedure, 12> kProcedures = {{
 
 // The procedure with that name, or nullptr.
 const Procedure* findProcedure(std::string_view name);
+
+// The procedure with that name, found while compiling: a name that is none does not compile.
+consteval Run procedureNamed(std::string_view name) {
+  for (const Procedure& p : kProcedures) {
+    if (p.name == name) return p.run;
+  }
+  throw "no event procedure of that name";
+}
 
 // Runs the tick procedure of timer n (1 .. 5).
 void tick(Simulateur& form, int n);
