@@ -55,8 +55,8 @@ class ProbePlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "wayland_probe.json")
 
  public:
-  QObject* create(const QString& key, const QString& specification) override {
-    return key == QLatin1String("simulateur-probe") ? new Probe(specification) : nullptr;
+  QObject* create(const QString& key, const QString& argument) override {
+    return key == QLatin1String("simulateur-probe") ? new Probe(argument) : nullptr;
   }
 };
 
