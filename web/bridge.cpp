@@ -20,9 +20,9 @@ namespace {
 // The one form of the page and its run-time, alive for the page's whole life.
 sim::Simulateur page;
 sim::SimulatedClock runtime(page);
-std::string told;      // what the last event or advance tells
-bool changed = false;  // whether the last event or advance changed the form
-std::string answer;    // the text returned by the last call
+std::string told;    // what the last event or advance tells
+int changed = 0;     // what the last event or advance changed that the page shows
+std::string answer;  // the text returned by the last call
 
 // Points in twips where what is seen is what a user sees: no two of them show the same region.
 struct Point {
@@ -161,7 +161,27 @@ std::string layoutJson() {
   field(out, "border", form::kBorder);
   field(out, "autoSize", form::kAutoSize);
   close(out, '}');
+  out += ",\"changes\":{";
+  field(out, "layers", SIMULATEUR_LAYERS);
+  field(out, "label3", SIMULATEUR_LABEL3);
+  field(out, "bars", SIMULATEUR_BARS);
+  field(out, "told", SIMULATEUR_TOLD);
+  close(out, '}');
   out += '}';
+  return out;
+}
+
+// What the page shows of the step from `before` to the form now.
+int changes(const sim::Simulateur& before) {
+  int out = told.empty() ? 0 : SIMULATEUR_TOLD;
+  for (const sim::Layer& layer : sim::kLayers) {
+    if (!((before.*layer.box) == (page.*layer.box))) out |= SIMULATEUR_LAYERS;
+  }
+  if (!(before.Label3 == page.Label3)) out |= SIMULATEUR_LABEL3;
+  if (!(before.HScroll1 == page.HScroll1 && before.HScroll2 == page.HScroll2 &&
+        before.HScroll3 == page.HScroll3)) {
+    out |= SIMULATEUR_BARS;
+  }
   return out;
 }
 
@@ -169,26 +189,27 @@ std::string layoutJson() {
 
 extern "C" {
 
-void simulateur_advance(double now) {
+int simulateur_advance(double now) {
   told.clear();
-  changed = false;
-  if (!(now > double(runtime.now()))) return;
+  changed = 0;
+  if (!(now > double(runtime.now()))) return changed;
   const sim::Simulateur before = page;
   const auto end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
   runtime.advance(end - runtime.now());
   told = form::announcement(before, page);
-  changed = !(before == page);
+  changed = changes(before);
+  return changed;
 }
 
 int simulateur_event(const char* control) {
   told.clear();
-  changed = false;
+  changed = 0;
   const auto procedure = form::routeOf(control);
   if (procedure == nullptr || page.ended()) return 0;
   const sim::Simulateur before = page;
   runtime.run(procedure);
   told = form::announcement(before, page);
-  changed = !(before == page);
+  changed = changes(before);
   return 1;
 }
 
@@ -269,7 +290,7 @@ const char* simulateur_painted() {
 }
 
 int simulateur_changed() {
-  return changed ? 1 : 0;
+  return changed;
 }
 
 const char* simulateur_seen_step() {

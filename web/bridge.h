@@ -8,8 +8,18 @@
 // call. Times are milliseconds since the page loaded, as doubles.
 extern "C" {
 
-// Lets time pass up to now (earlier times are ignored): every tick due up to it runs.
-void simulateur_advance(double now);
+// What the last event or advance changed that the page shows, as a sum of these; 0 when it
+// left the form as it was, or changed only what the page does not show.
+enum {
+  SIMULATEUR_LAYERS = 1,  // the picture boxes' visibility: visible, painted, exposed, seen step
+  SIMULATEUR_LABEL3 = 2,  // Label3's caption
+  SIMULATEUR_BARS = 4,    // a bar's range, steps or value
+  SIMULATEUR_TOLD = 8,    // something to tell a screen reader: the announcement
+};
+
+// Lets time pass up to now (earlier times are ignored): every tick due up to it runs. Returns
+// what they changed, as simulateur_changed does.
+int simulateur_advance(double now);
 
 // The user's click (or key) on a control or menu: runs the procedure its route names, if any,
 // and returns 1 when one ran.
@@ -35,7 +45,7 @@ const char* simulateur_exposed();
 // that are worth drawing.
 const char* simulateur_painted();
 
-// 1 when the last event or advance changed the form's state, 0 when it left it as it was.
+// What the last event or advance changed that the page shows (see SIMULATEUR_LAYERS).
 int simulateur_changed();
 
 // The step picture seen in the main area, or "".
@@ -57,6 +67,6 @@ int simulateur_ended();
 const char* simulateur_announcement();
 
 // The stored form as JSON: the window, the controls in stored order with their accessible names
-// and descriptions, and the menus.
+// and descriptions, the menus, and the values of simulateur_changed's parts.
 const char* simulateur_layout();
 }

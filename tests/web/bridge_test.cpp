@@ -47,6 +47,8 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(simulateur_event("alim"), 1);
   EXPECT_EQ(simulateur_event("Unipolaire"), 1);
   EXPECT_EQ(simulateur_event("Command1"), 1);
+  // "Lancer Démo" gives the bars their ranges and changes the pictures; it tells nothing.
+  EXPECT_EQ(simulateur_changed(), SIMULATEUR_BARS | SIMULATEUR_LAYERS);
   EXPECT_EQ(simulateur_bar(1, 0), 100);
   EXPECT_EQ(simulateur_bar(1, 3), 20);
   EXPECT_EQ(simulateur_next_due(), 5020.0);
@@ -54,15 +56,18 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   // Within 20 ms the poller writes the supply; the first step comes 1 s after the click, and at
   // a period of 2 s it is told.
   simulateur_set_bar(1, 2000);
-  simulateur_advance(5020);
+  // The poller shows the supply and the step it uncovers, which at this period is told.
+  const int shown = SIMULATEUR_LAYERS | SIMULATEUR_LABEL3 | SIMULATEUR_TOLD;
+  EXPECT_EQ(simulateur_advance(5020), shown);
   EXPECT_EQ(str(simulateur_label3()), "Unipolaire");
-  EXPECT_EQ(simulateur_changed(), 1);
+  EXPECT_EQ(simulateur_changed(), shown);
   // A poller tick that stores what the form already holds changes nothing to show.
-  simulateur_advance(5040);
+  EXPECT_EQ(simulateur_advance(5040), 0);
   EXPECT_EQ(simulateur_changed(), 0);
   simulateur_advance(5999);
   EXPECT_EQ(str(simulateur_announcement()), "");
-  simulateur_advance(6000);
+  // The first step shows another picture and, at this period, is told; no bar moves.
+  EXPECT_EQ(simulateur_advance(6000), SIMULATEUR_LAYERS | SIMULATEUR_TOLD);
   const std::string step = simulateur_seen_step();
   EXPECT_EQ(step, "Picture1");
   EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
@@ -73,8 +78,9 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   simulateur_advance(10);
   EXPECT_EQ(simulateur_now(), 6000.0);
 
-  // "Stop" tells the step held.
+  // "Stop" tells the step held, and shows nothing new.
   EXPECT_EQ(simulateur_event("Command4"), 1);
+  EXPECT_EQ(simulateur_changed(), SIMULATEUR_TOLD);
   EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
 
   // "Quitter" ends it all: nothing is due and nothing runs any more.
