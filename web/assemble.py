@@ -75,25 +75,29 @@ def main():
         (pictures if control["name"] in first else later)[control["name"]] = uri
 
     style = (sources / "page.css").read_text(encoding="utf-8")
-    for marker, path in (("@@FONT_REGULAR@@", args.regular), ("@@FONT_BOLD@@", args.bold),
-                         ("@@FONT_BOLD_ITALIC@@", args.bold_italic)):
-        style = style.replace(marker, b64(subset_font(path, characters)))
+    # The faces go to the script, which hands their bytes to the document before it builds the
+    # form: the first layout then has them, with no fallback face looked for and no wait.
+    faces = [{"weight": weight, "style": slant, "data": b64(subset_font(path, characters))}
+             for weight, slant, path in (("400", "normal", args.regular),
+                                         ("700", "normal", args.bold),
+                                         ("700", "italic", args.bold_italic))]
 
     module = script_safe(pathlib.Path(args.module).read_text(encoding="utf-8"))
     page = "const PICTURES = " + json.dumps(pictures) + ";\n"
+    page += "const FACES = " + json.dumps(faces) + ";\n"
     page += (sources / "page.js").read_text(encoding="utf-8")
     page = script_safe(page)
     later_script = script_safe("Object.assign(PICTURES, " + json.dumps(later) + ");")
 
-    # Only the page's own script and style run; the module may compile; the pictures and the
-    # faces come from the page itself; nothing may be fetched or sent anywhere.
+    # Only the page's own script and style run; the module may compile; the pictures come from
+    # the page itself and the faces from its script; nothing may be fetched or sent anywhere.
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + sha256(module) + " " + sha256(page) + " " + sha256(later_script) +
         " 'wasm-unsafe-eval'",
         "style-src " + sha256(style),
         "img-src data:",
-        "font-src data:",
+        "font-src 'none'",
         "connect-src 'none'",
         "media-src 'none'",
         "object-src 'none'",

@@ -10,7 +10,7 @@
   const model = SimulateurModule();
   const c = (name, ret, args) => model.cwrap(name, ret, args);
   const api = {
-    advance: c('simulateur_advance', null, ['number']),
+    advance: c('simulateur_advance', 'number', ['number']),
     event: c('simulateur_event', 'number', ['string']),
     setBar: c('simulateur_set_bar', null, ['number', 'number']),
     bar: c('simulateur_bar', 'number', ['number', 'number']),
@@ -54,9 +54,18 @@
     BoldItalic12: 'italic 700 16px SimSans',
   };
 
+  // The faces from their bytes: known at once, so that the first layout sets every caption in
+  // them and never in a face of the system's.
+  for (const face of FACES) {
+    const text = atob(face.data), bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    document.fonts.add(new FontFace('SimSans', bytes, {weight: face.weight, style: face.style}));
+  }
+
   const $ = (id) => document.getElementById(id);
   const fenetre = $('fenetre'), client = $('Simulateur'), barre = $('barre');
   const descriptions = $('descriptions'), annonce = $('annonce');
+  const MENU_BAR = 19;  // the menu bar's height, as the style sheet draws it
   client.style.width = layout.width + 'px';
   client.style.height = layout.height + 'px';
 
@@ -92,6 +101,7 @@
     // The picture's bytes are given to it when it is first drawn, or when the page is idle.
     const img = document.createElement('img');
     img.alt = '';
+    img.decoding = 'sync';
     img.draggable = false;
     el.appendChild(img);
     pictures.set(control.name, el);
@@ -508,46 +518,56 @@
   });
   window.addEventListener('blur', () => { altAlone = false; });
 
-  // What the model holds, shown: only what changed is touched.
-  const shownVisible = new Map(), shownPainted = new Map();
-  let shownExposed = '';
-  function present() {
+  // What the model holds, shown: only the parts that `changes` names, and of those only what
+  // differs from what is on the page.
+  const CHANGES = layout.changes;
+  const EVERYTHING = CHANGES.layers | CHANGES.label3 | CHANGES.bars;
+  const shownVisible = new Map(), shownExposed = new Map();
+  let shownLayers = '';
+  function present(changes) {
     const focused = document.activeElement;
-    const visible = new Set(api.visible().split(','));
-    // A visible box that others cover wholly stays in place for the focus, but draws nothing.
-    const painted = new Set(api.painted().split(','));
-    for (const [name, el] of pictures) {
-      const v = visible.has(name), p = painted.has(name);
-      if (shownVisible.get(name) !== v) {
-        shownVisible.set(name, v);
-        el.hidden = !v;
-      }
-      if (shownPainted.get(name) !== p) {
-        shownPainted.set(name, p);
-        el.classList.toggle('covered', !p);
-        if (p) give(el);
+    if (changes & CHANGES.layers) showLayers();
+    if (changes & CHANGES.label3) {
+      const caption = api.label3();
+      if (caption !== label3.caption) {
+        label3.caption = caption;
+        label3.text.textContent = caption;
+        sizeLabel3();
       }
     }
-    const exposed = api.exposed();
-    if (exposed !== shownExposed) {
-      shownExposed = exposed;
-      const seen = new Set(exposed.split(','));
-      for (const [name, el] of pictures) {
-        if (seen.has(name)) el.removeAttribute('aria-hidden');
-        else el.setAttribute('aria-hidden', 'true');
-      }
-    }
-    const caption = api.label3();
-    if (caption !== label3.caption) {
-      label3.caption = caption;
-      label3.text.textContent = caption;
-      sizeLabel3();
-    }
-    for (const bar of bars.values()) drawBar(bar);
+    if (changes & CHANGES.bars) for (const bar of bars.values()) drawBar(bar);
     // A step that hides the focused picture box hands the focus to the step now seen.
     if (focused && focused.hidden && pictures.get(focused.id) === focused) {
       const step = pictures.get(api.seenStep());
       if (step) step.focus({preventScroll: true});
+    }
+  }
+
+  // A hidden box draws nothing and is told to no one, so whether it is exposed is set only
+  // while it is visible: a step touches the two boxes it hides and shows, and nothing more.
+  function showLayers() {
+    const visible = api.visible(), painted = api.painted(), exposed = api.exposed();
+    const layers = visible + ';' + painted + ';' + exposed;
+    if (layers === shownLayers) return;
+    shownLayers = layers;
+    const isVisible = new Set(visible.split(','));
+    const isPainted = new Set(painted.split(','));
+    const isExposed = new Set(exposed.split(','));
+    for (const [name, el] of pictures) {
+      const v = isVisible.has(name);
+      if (shownVisible.get(name) !== v) {
+        shownVisible.set(name, v);
+        el.hidden = !v;
+      }
+      if (!v) continue;
+      // A box that others cover wholly gets its picture only once it is first seen.
+      if (isPainted.has(name)) give(el);
+      const e = isExposed.has(name);
+      if (shownExposed.get(name) !== e) {
+        shownExposed.set(name, e);
+        if (e) el.removeAttribute('aria-hidden');
+        else el.setAttribute('aria-hidden', 'true');
+      }
     }
   }
 
@@ -579,11 +599,9 @@
 
   // Runs every tick due up to the moment t, and shows what they changed.
   function advanceTo(t) {
-    api.advance(t);
-    if (api.changed()) {
-      say(api.announcement());
-      present();
-    }
+    const changes = api.advance(t);
+    if (changes & CHANGES.told) say(api.announcement());
+    if (changes) present(changes);
   }
   function catchUp() {
     advanceTo(now());
@@ -600,15 +618,15 @@
   // A click or key on a control or menu: time catches up first, then its route runs.
   function raise(name) {
     if (ended) return;
-    api.advance(now());
-    say(api.announcement());
+    catchUp();
     api.event(name);
     if (api.ended()) {
       end();
       return;
     }
-    say(api.announcement());
-    present();
+    const changes = api.changed();
+    if (changes & CHANGES.told) say(api.announcement());
+    present(changes);
     schedule();
   }
 
@@ -643,7 +661,8 @@
       ecran.style.transform = '';
       return;
     }
-    const w = fenetre.offsetWidth, h = fenetre.offsetHeight;
+    // The window's size is the stored form's under the menu bar: known without a layout.
+    const w = layout.width, h = layout.height + MENU_BAR;
     const k = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
     ecran.style.width = w * k + 'px';
     ecran.style.height = h * k + 'px';
@@ -656,11 +675,16 @@
 
   // The first view: the stored state, once the faces are loaded so that Label3 is sized right
   // and no caption changes its face after the first frame.
-  present();
+  present(EVERYTHING);
   fit();
   const faces = Object.values(FONTS).map((f) => document.fonts.load(f));
+  // A loaded picture is decoded as its frame is drawn, so the first frame needs it loaded only.
+  const loaded = (img) => img.complete ? null : new Promise((done) => {
+    img.addEventListener('load', done, {once: true});
+    img.addEventListener('error', done, {once: true});
+  });
   const shown = [...pictures.values()].filter((el) => el.firstChild.src)
-      .map((el) => el.firstChild.decode().catch(() => {}));
+      .map((el) => loaded(el.firstChild));
   Promise.all([...faces, ...shown]).then(() => {
     sizeLabel3();
     fit();

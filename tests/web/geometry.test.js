@@ -24,17 +24,15 @@ test('the form at its stored places', async (t) => {
       const form = document.getElementById('Simulateur').getBoundingClientRect();
       const rows = {};
       for (const el of document.querySelectorAll('#Simulateur > .control')) {
-        // Hidden and wholly covered boxes are read as they would be drawn.
-        const hidden = el.hidden, covered = el.classList.contains('covered');
+        // Hidden boxes are read as they would be drawn.
+        const hidden = el.hidden;
         el.hidden = false;
-        el.classList.remove('covered');
         const r = el.getBoundingClientRect();
         const style = getComputedStyle(el);
         rows[el.id] = [r.x - form.x, r.y - form.y, r.width, r.height, Number(style.zIndex),
           style.backgroundColor, style.color, el.classList.contains('picture') ? '' :
             el.lastChild.textContent];
         el.hidden = hidden;
-        el.classList.toggle('covered', covered);
       }
       return {rows, form: [form.width, form.height]};
     });
