@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bridge.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -268,10 +269,15 @@ const char* simulateur_exposed() {
 const char* simulateur_painted() {
   // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
   // top-left corner tells which.
+  // Most layers share the main area's edges: each edge is probed once, as this runs every step.
   std::vector<int> xs, ys;
   for (const sim::Layer& layer : sim::kLayers) {
     xs.insert(xs.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
     ys.insert(ys.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
+  }
+  for (std::vector<int>* edges : {&xs, &ys}) {
+    std::sort(edges->begin(), edges->end());
+    edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
   }
   std::array<bool, sim::kLayers.size()> seen{};
   for (const int x : xs) {

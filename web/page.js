@@ -571,9 +571,15 @@
     }
   }
 
+  // A picture's address is the whole picture: it is given once, and never read back, which would
+  // copy it.
+  const given = new Set();
   function give(el) {
     const img = el.firstChild;
-    if (!img.src && PICTURES[el.id]) img.src = PICTURES[el.id];
+    if (!given.has(el) && PICTURES[el.id]) {
+      given.add(el);
+      img.src = PICTURES[el.id];
+    }
     return img;
   }
 
@@ -683,7 +689,7 @@
     img.addEventListener('load', done, {once: true});
     img.addEventListener('error', done, {once: true});
   });
-  const shown = [...pictures.values()].filter((el) => el.firstChild.src)
+  const shown = [...given]
       .map((el) => loaded(el.firstChild));
   Promise.all([...faces, ...shown]).then(() => {
     sizeLabel3();
@@ -695,7 +701,7 @@
       document.documentElement.dataset.ready = String(performance.now());
       // The other pictures, read once the whole page is, are decoded ahead of their first step,
       // one at a time.
-      const rest = [...pictures.values()].filter((el) => !el.firstChild.src);
+      const rest = [...pictures.values()].filter((el) => !given.has(el));
       const next = () => {
         const el = rest.shift();
         if (el && !ended) give(el).decode().catch(() => {}).then(next);

@@ -18,6 +18,7 @@ const [pagePath, pictures, layoutPath] = process.argv.slice(2);
 const layout = JSON.parse(fs.readFileSync(layoutPath, 'utf8')).layout;
 const RUNS = Number(process.env.BENCH_RUNS || 15);
 const CPU_SECONDS = Number(process.env.BENCH_CPU_SECONDS || 10);
+const CPU_PAIRS = Number(process.env.BENCH_CPU_PAIRS || 5);
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -179,13 +180,22 @@ async function stepTimes(file) {
   console.log(`first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
       `ratio ${(fo / fb).toFixed(2)} (goal <= 1.3)`);
 
+  // The same page's CPU varies by a fifth from one browser to the next, so the two pages are
+  // measured in turn, pair after pair, and the ratios' median is told.
   const swap = baselineSwap();
-  const cb = await cpuWhile(swap, (page) => page.evaluate(() => window.start()));
-  const co = await cpuWhile(pagePath, startRun);
-  console.log(`cpu stepping at 100 ms, main thread: ${(co.task * 100).toFixed(2)} %, baseline ` +
-      `${(cb.task * 100).toFixed(2)} %, ratio ${(co.task / cb.task).toFixed(2)} (goal <= 1.2)`);
-  console.log(`cpu stepping at 100 ms, all browser processes: ${(co.tree * 100).toFixed(2)} %, ` +
-      `baseline ${(cb.tree * 100).toFixed(2)} %, ratio ${(co.tree / cb.tree).toFixed(2)} (goal <= 1.2)`);
+  const pairs = [];
+  for (let i = 0; i < CPU_PAIRS; ++i) {
+    const cb = await cpuWhile(swap, (page) => page.evaluate(() => window.start()));
+    const co = await cpuWhile(pagePath, startRun);
+    pairs.push({cb, co});
+  }
+  for (const [key, what] of [['task', 'main thread'], ['tree', 'all browser processes']]) {
+    const ours = median(pairs.map((p) => p.co[key])), base = median(pairs.map((p) => p.cb[key]));
+    const ratio = median(pairs.map((p) => p.co[key] / p.cb[key]));
+    console.log(`cpu stepping at 100 ms, ${what}: ${(ours * 100).toFixed(2)} %, baseline ` +
+        `${(base * 100).toFixed(2)} %, ratio ${ratio.toFixed(2)} over ${CPU_PAIRS} pairs ` +
+        `(goal <= 1.2)`);
+  }
 
   const st = await stepTimes(pagePath);
   console.log(`step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +
