@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "announce.h"
@@ -168,8 +169,52 @@ std::string layoutJson() {
   field(out, "bars", SIMULATEUR_BARS);
   field(out, "told", SIMULATEUR_TOLD);
   close(out, '}');
+  out += ",\"layers\":[";
+  for (const sim::Layer& layer : sim::kLayers) {
+    json(out, layer.name);
+    out += ',';
+  }
+  close(out, ']');
+  out += ",\"layerStates\":{";
+  field(out, "visible", SIMULATEUR_VISIBLE);
+  field(out, "painted", SIMULATEUR_PAINTED);
+  field(out, "exposed", SIMULATEUR_EXPOSED);
+  close(out, '}');
   out += '}';
   return out;
+}
+
+using Flags = std::array<bool, sim::kLayers.size()>;
+
+std::size_t indexOf(const sim::Layer* layer) {
+  return std::size_t(layer - sim::kLayers.data());
+}
+
+// The layers seen at some point of the client area: those worth drawing.
+Flags paintedLayers() {
+  // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
+  // top-left corner tells which. Most layers share the main area's edges: each edge is probed
+  // once, and the edges are found once, as this runs every step.
+  static const auto [xs, ys] = [] {
+    std::vector<int> across, down;
+    for (const sim::Layer& layer : sim::kLayers) {
+      across.insert(across.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
+      down.insert(down.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
+    }
+    for (std::vector<int>* edges : {&across, &down}) {
+      std::sort(edges->begin(), edges->end());
+      edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    return std::pair{across, down};
+  }();
+  Flags seen{};
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const sim::Layer* layer = sim::seenLayer(page, x, y);
+      if (layer != nullptr) seen.at(indexOf(layer)) = true;
+    }
+  }
+  return seen;
 }
 
 // What the page shows of the step from `before` to the form now.
@@ -267,31 +312,29 @@ const char* simulateur_exposed() {
 }
 
 const char* simulateur_painted() {
-  // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
-  // top-left corner tells which.
-  // Most layers share the main area's edges: each edge is probed once, as this runs every step.
-  std::vector<int> xs, ys;
-  for (const sim::Layer& layer : sim::kLayers) {
-    xs.insert(xs.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
-    ys.insert(ys.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
-  }
-  for (std::vector<int>* edges : {&xs, &ys}) {
-    std::sort(edges->begin(), edges->end());
-    edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
-  }
-  std::array<bool, sim::kLayers.size()> seen{};
-  for (const int x : xs) {
-    for (const int y : ys) {
-      const sim::Layer* layer = sim::seenLayer(page, x, y);
-      if (layer != nullptr) seen.at(std::size_t(layer - sim::kLayers.data())) = true;
-    }
-  }
+  const Flags painted = paintedLayers();
   std::string out;
-  for (std::size_t i = 0; i < seen.size(); ++i) {
-    if (!seen.at(i)) continue;
+  for (std::size_t i = 0; i < painted.size(); ++i) {
+    if (!painted.at(i)) continue;
     if (!out.empty()) out += ',';
     out += sim::kLayers.at(i).name;
   }
+  return give(std::move(out));
+}
+
+const char* simulateur_layers() {
+  const Flags painted = paintedLayers();
+  std::array<int, sim::kLayers.size()> state{};
+  for (std::size_t i = 0; i < state.size(); ++i) {
+    if ((page.*sim::kLayers.at(i).box).Visible) state.at(i) |= SIMULATEUR_VISIBLE;
+    if (painted.at(i)) state.at(i) |= SIMULATEUR_PAINTED;
+  }
+  for (const Point& p : kProbes) {
+    const sim::Layer* layer = sim::seenLayer(page, p.x, p.y);
+    if (layer != nullptr) state.at(indexOf(layer)) |= SIMULATEUR_EXPOSED;
+  }
+  std::string out;
+  for (const int s : state) out += char('0' + s);
   return give(std::move(out));
 }
 

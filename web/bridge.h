@@ -45,6 +45,17 @@ const char* simulateur_exposed();
 // that are worth drawing.
 const char* simulateur_painted();
 
+// The parts of a layer's state in simulateur_layers.
+enum {
+  SIMULATEUR_VISIBLE = 1,  // among simulateur_visible
+  SIMULATEUR_PAINTED = 2,  // among simulateur_painted
+  SIMULATEUR_EXPOSED = 4,  // among simulateur_exposed
+};
+
+// Every layer's state in one digit, their sum, in the order of the layers that the layout
+// names: all three lists above in one short call, as the page makes it at every step.
+const char* simulateur_layers();
+
 // What the last event or advance changed that the page shows (see SIMULATEUR_LAYERS).
 int simulateur_changed();
 
@@ -67,6 +78,7 @@ int simulateur_ended();
 const char* simulateur_announcement();
 
 // The stored form as JSON: the window, the controls in stored order with their accessible names
-// and descriptions, the menus, and the values of simulateur_changed's parts.
+// and descriptions, the menus, the layers in stored order, and the values of the parts of
+// simulateur_changed and simulateur_layers.
 const char* simulateur_layout();
 }

@@ -14,9 +14,7 @@
     event: c('simulateur_event', 'number', ['string']),
     setBar: c('simulateur_set_bar', null, ['number', 'number']),
     bar: c('simulateur_bar', 'number', ['number', 'number']),
-    visible: c('simulateur_visible', 'string', []),
-    exposed: c('simulateur_exposed', 'string', []),
-    painted: c('simulateur_painted', 'string', []),
+    layers: c('simulateur_layers', 'string', []),
     changed: c('simulateur_changed', 'number', []),
     seenStep: c('simulateur_seen_step', 'string', []),
     label3: c('simulateur_label3', 'string', []),
@@ -522,8 +520,6 @@
   // differs from what is on the page.
   const CHANGES = layout.changes;
   const EVERYTHING = CHANGES.layers | CHANGES.label3 | CHANGES.bars;
-  const shownVisible = new Map(), shownExposed = new Map();
-  let shownLayers = '';
   function present(changes) {
     const focused = document.activeElement;
     if (changes & CHANGES.layers) showLayers();
@@ -545,30 +541,31 @@
 
   // A hidden box draws nothing and is told to no one, so whether it is exposed is set only
   // while it is visible: a step touches the two boxes it hides and shows, and nothing more.
+  const STATE = layout.layerStates;
+  const layerBoxes = layout.layers.map((name) => pictures.get(name));
+  const shownVisible = [], shownExposed = [];
+  let shownLayers = '';
   function showLayers() {
-    const visible = api.visible(), painted = api.painted(), exposed = api.exposed();
-    const layers = visible + ';' + painted + ';' + exposed;
-    if (layers === shownLayers) return;
-    shownLayers = layers;
-    const isVisible = new Set(visible.split(','));
-    const isPainted = new Set(painted.split(','));
-    const isExposed = new Set(exposed.split(','));
-    for (const [name, el] of pictures) {
-      const v = isVisible.has(name);
-      if (shownVisible.get(name) !== v) {
-        shownVisible.set(name, v);
+    const states = api.layers();
+    for (let i = 0; i < states.length; ++i) {
+      if (states.charCodeAt(i) === shownLayers.charCodeAt(i)) continue;
+      const el = layerBoxes[i], state = states.charCodeAt(i) - 48;
+      const v = (state & STATE.visible) !== 0;
+      if (shownVisible[i] !== v) {
+        shownVisible[i] = v;
         el.hidden = !v;
       }
       if (!v) continue;
       // A box that others cover wholly gets its picture only once it is first seen.
-      if (isPainted.has(name)) give(el);
-      const e = isExposed.has(name);
-      if (shownExposed.get(name) !== e) {
-        shownExposed.set(name, e);
+      if (state & STATE.painted) give(el);
+      const e = (state & STATE.exposed) !== 0;
+      if (shownExposed[i] !== e) {
+        shownExposed[i] = e;
         if (e) el.removeAttribute('aria-hidden');
         else el.setAttribute('aria-hidden', 'true');
       }
     }
+    shownLayers = states;
   }
 
   // A picture's address is the whole picture: it is given once, and never read back, which would
@@ -679,9 +676,10 @@
   }
   window.addEventListener('resize', fit);
 
-  // The first view: the stored state, once the faces are loaded so that Label3 is sized right
-  // and no caption changes its face after the first frame.
+  // The first view: the stored state, shown once its pictures are loaded. The faces are known
+  // already, so Label3 is sized and the window placed in one layout.
   present(EVERYTHING);
+  sizeLabel3();
   fit();
   const faces = Object.values(FONTS).map((f) => document.fonts.load(f));
   // A loaded picture is decoded as its frame is drawn, so the first frame needs it loaded only.

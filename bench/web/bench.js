@@ -3,7 +3,8 @@
 // Benchmarks of the page build/web/index.html in Debian's headless chromium, each against a
 // baseline page measured in the same run: the first complete frame against a static page of the
 // three load-view pictures; the CPU while stepping every 100 ms against a page that swaps one
-// <img> every 100 ms; the step times' error; the page's size, plain and compressed.
+// <img> every 100 ms; the step times' error; the page's size, plain and compressed. Beside the
+// first two, the same figure for the page's own elements frozen, with no module and no script.
 // Prints `name: value` lines with the goal beside each ratio.
 'use strict';
 
@@ -102,6 +103,62 @@ async function firstFrame(browser, file) {
   return ms;
 }
 
+// The page's own elements at a moment, frozen: no policy, no module, no script of its own but
+// the faces and `script`. It tells what the browser alone costs for the form as the page builds
+// it, below which no work of the page's can go.
+async function frozenCopy(name, prepare, script) {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, pagePath);
+    await prepare(page);
+    const html = await page.evaluate((faces) => {
+      const root = document.documentElement.cloneNode(true);
+      root.querySelectorAll('script, meta[http-equiv]').forEach((e) => e.remove());
+      delete root.dataset.ready;
+      const head = root.querySelector('head');
+      const script = document.createElement('script');
+      script.textContent = `for (const face of ${JSON.stringify(faces)}) {
+        const text = atob(face.data), bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        document.fonts.add(new FontFace('SimSans', bytes, {weight: face.weight, style: face.style}));
+      }`;
+      head.appendChild(script);
+      return '<!DOCTYPE html>' + root.outerHTML;
+    }, await page.evaluate(() => FACES));
+    const file = path.join(dir, name + '.html');
+    fs.writeFileSync(file, html.replace('</body>', '<script>' + script + '</script></body>'));
+    return file;
+  } finally {
+    await browser.close();
+  }
+}
+
+// The load view frozen, showing only the three pictures that the static baseline shows.
+const frozenLoad = () => frozenCopy('frozen-load', async (page) => {
+  await page.evaluate(() => document.querySelectorAll('.picture img').forEach((img) => {
+    if (!['pagechoix', 'Picture9', 'Picture18'].includes(img.parentNode.id)) img.removeAttribute('src');
+  }));
+}, `Promise.all([...document.images].filter((i) => i.src).map((i) => i.decode())).then(() =>
+  requestAnimationFrame(() => { document.documentElement.dataset.ready = performance.now(); }));`);
+
+// A unipolar full-step run frozen, held; `start` then shows the next step every 100 ms by
+// hiding one box and showing another, as the page does.
+const frozenRun = () => frozenCopy('frozen-run', async (page) => {
+  await startRun(page);
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.keyboard.press('Escape');
+  await new Promise((r) => setTimeout(r, 200));
+}, `document.documentElement.dataset.ready = performance.now();
+const cycle = ['Picture3', 'Picture5', 'Picture7', 'Picture1'].map((id) => document.getElementById(id));
+window.start = () => setInterval(() => {
+  const shown = cycle.find((e) => !e.hidden && !e.hasAttribute('aria-hidden')) || cycle[0];
+  const next = cycle[(cycle.indexOf(shown) + 1) % cycle.length];
+  if (shown !== cycle[3]) shown.hidden = true;
+  else shown.setAttribute('aria-hidden', 'true');
+  next.hidden = false;
+  next.removeAttribute('aria-hidden');
+}, 100);`);
+
 async function cpuWhile(file, begin) {
   const browser = await launch();
   try {
@@ -165,36 +222,42 @@ async function stepTimes(file) {
   console.log(`page size gzip -9: ${zlib.gzipSync(bytes, {level: 9}).length} bytes`);
   console.log(`page size brotli: ${zlib.brotliCompressSync(bytes).length} bytes`);
 
+  const staticPage = baselineStatic(), frozen = await frozenLoad();
   const browser = await launch();
-  const ours = [], base = [];
-  const staticPage = baselineStatic();
+  const ours = [], base = [], floor = [];
   try {
     for (let i = 0; i < RUNS; ++i) {
       base.push(await firstFrame(browser, staticPage));
       ours.push(await firstFrame(browser, pagePath));
+      floor.push(await firstFrame(browser, frozen));
     }
   } finally {
     await browser.close();
   }
-  const fo = median(ours), fb = median(base);
+  const fo = median(ours), fb = median(base), ff = median(floor);
   console.log(`first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
       `ratio ${(fo / fb).toFixed(2)} (goal <= 1.3)`);
+  console.log(`first complete frame of the load view frozen, without a script: ${ff.toFixed(1)} ms, ` +
+      `ratio ${(ff / fb).toFixed(2)}`);
 
   // The same page's CPU varies by a fifth from one browser to the next, so the two pages are
   // measured in turn, pair after pair, and the ratios' median is told.
-  const swap = baselineSwap();
+  const swap = baselineSwap(), frozenSteps = await frozenRun();
+  const started = (page) => page.evaluate(() => window.start());
   const pairs = [];
   for (let i = 0; i < CPU_PAIRS; ++i) {
-    const cb = await cpuWhile(swap, (page) => page.evaluate(() => window.start()));
+    const cb = await cpuWhile(swap, started);
     const co = await cpuWhile(pagePath, startRun);
-    pairs.push({cb, co});
+    const cf = await cpuWhile(frozenSteps, started);
+    pairs.push({cb, co, cf});
   }
   for (const [key, what] of [['task', 'main thread'], ['tree', 'all browser processes']]) {
     const ours = median(pairs.map((p) => p.co[key])), base = median(pairs.map((p) => p.cb[key]));
     const ratio = median(pairs.map((p) => p.co[key] / p.cb[key]));
+    const floor = median(pairs.map((p) => p.cf[key] / p.cb[key]));
     console.log(`cpu stepping at 100 ms, ${what}: ${(ours * 100).toFixed(2)} %, baseline ` +
         `${(base * 100).toFixed(2)} %, ratio ${ratio.toFixed(2)} over ${CPU_PAIRS} pairs ` +
-        `(goal <= 1.2)`);
+        `(goal <= 1.2); the run frozen, two boxes swapped by a bare timer: ratio ${floor.toFixed(2)}`);
   }
 
   const st = await stepTimes(pagePath);

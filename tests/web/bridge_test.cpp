@@ -21,6 +21,9 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(str(simulateur_exposed()), "pagechoix,Picture9,Picture18");
   // The unipolar step pictures are visible but wholly under the choice page: none is drawn.
   EXPECT_EQ(str(simulateur_painted()), "Picture18,Picture9,pagechoix");
+  // The same in one digit a layer: the photo, the about panel and the choice page seen, the
+  // unipolar steps visible under them, the bipolar ones hidden.
+  EXPECT_EQ(str(simulateur_layers()), "7771111110000000011");
   EXPECT_EQ(str(simulateur_seen_step()), "");
   EXPECT_EQ(str(simulateur_label3()), "?");
 
@@ -73,6 +76,8 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
   EXPECT_EQ(str(simulateur_exposed()), step + ",Picture18");
   EXPECT_EQ(str(simulateur_painted()), "Picture18," + step);
+  // Picture1 is the last layer: it is seen, and the unipolar steps above it are hidden.
+  EXPECT_EQ(str(simulateur_layers()), "7000000000000000007");
 
   // A time that goes back is ignored.
   simulateur_advance(10);
