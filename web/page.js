@@ -556,7 +556,8 @@
         el.hidden = !v;
       }
       if (!v) continue;
-      // A box that others cover wholly gets its picture only once it is first seen.
+      // A box that others cover wholly gets its picture once it is first seen, or when the page
+      // is idle after its first frame.
       if (state & STATE.painted) give(el);
       const e = (state & STATE.exposed) !== 0;
       if (shownExposed[i] !== e) {
@@ -687,8 +688,7 @@
     img.addEventListener('load', done, {once: true});
     img.addEventListener('error', done, {once: true});
   });
-  const shown = [...given]
-      .map((el) => loaded(el.firstChild));
+  const shown = [...given].map((el) => loaded(el.firstChild));
   Promise.all([...faces, ...shown]).then(() => {
     sizeLabel3();
     fit();
