@@ -217,6 +217,28 @@ Flags paintedLayers() {
   return seen;
 }
 
+// The layers a sighted user sees, in the order of the probes, each once.
+std::vector<const sim::Layer*> exposedLayers() {
+  std::vector<const sim::Layer*> seen;
+  for (const Point& p : kProbes) {
+    const sim::Layer* layer = sim::seenLayer(page, p.x, p.y);
+    if (layer != nullptr && std::find(seen.begin(), seen.end(), layer) == seen.end()) {
+      seen.push_back(layer);
+    }
+  }
+  return seen;
+}
+
+// The layers' names, separated by commas.
+std::string namesOf(const std::vector<const sim::Layer*>& layers) {
+  std::string out;
+  for (const sim::Layer* layer : layers) {
+    if (!out.empty()) out += ',';
+    out += layer->name;
+  }
+  return out;
+}
+
 // What the page shows of the step from `before` to the form now.
 int changes(const sim::Simulateur& before) {
   int out = told.empty() ? 0 : SIMULATEUR_TOLD;
@@ -284,42 +306,17 @@ int simulateur_bar(int n, int field) {
   }
 }
 
-const char* simulateur_visible() {
-  std::string out;
-  sim::forEachVisibleLayer(page, [&out](const sim::Layer& layer) {
-    if (!out.empty()) out += ',';
-    out += layer.name;
-  });
-  return give(std::move(out));
-}
-
-const char* simulateur_seen(int x, int y) {
-  const sim::Layer* layer = sim::seenLayer(page, x, y);
-  return give(layer ? std::string(layer->name) : std::string());
-}
-
 const char* simulateur_exposed() {
-  std::string out;
-  for (const Point& p : kProbes) {
-    const sim::Layer* layer = sim::seenLayer(page, p.x, p.y);
-    if (layer == nullptr) continue;
-    const std::string name(layer->name);
-    if (("," + out + ",").find("," + name + ",") != std::string::npos) continue;
-    if (!out.empty()) out += ',';
-    out += name;
-  }
-  return give(std::move(out));
+  return give(namesOf(exposedLayers()));
 }
 
 const char* simulateur_painted() {
   const Flags painted = paintedLayers();
-  std::string out;
+  std::vector<const sim::Layer*> layers;
   for (std::size_t i = 0; i < painted.size(); ++i) {
-    if (!painted.at(i)) continue;
-    if (!out.empty()) out += ',';
-    out += sim::kLayers.at(i).name;
+    if (painted.at(i)) layers.push_back(&sim::kLayers.at(i));
   }
-  return give(std::move(out));
+  return give(namesOf(layers));
 }
 
 const char* simulateur_layers() {
@@ -329,10 +326,7 @@ const char* simulateur_layers() {
     if ((page.*sim::kLayers.at(i).box).Visible) state.at(i) |= SIMULATEUR_VISIBLE;
     if (painted.at(i)) state.at(i) |= SIMULATEUR_PAINTED;
   }
-  for (const Point& p : kProbes) {
-    const sim::Layer* layer = sim::seenLayer(page, p.x, p.y);
-    if (layer != nullptr) state.at(indexOf(layer)) |= SIMULATEUR_EXPOSED;
-  }
+  for (const sim::Layer* layer : exposedLayers()) state.at(indexOf(layer)) |= SIMULATEUR_EXPOSED;
   std::string out;
   for (const int s : state) out += char('0' + s);
   return give(std::move(out));

@@ -31,12 +31,6 @@ void simulateur_set_bar(int n, double value);
 // A property of bar n (1 .. 3): field 0 Min, 1 Max, 2 Value, 3 SmallChange, 4 LargeChange.
 int simulateur_bar(int n, int field);
 
-// The visible layers, topmost first, separated by commas.
-const char* simulateur_visible();
-
-// The layer seen at a point in twips, or "" where none is.
-const char* simulateur_seen(int x, int y);
-
 // The pictures a sighted user sees: the one seen in the main area, the about panel when shown
 // and the photo, separated by commas.
 const char* simulateur_exposed();
@@ -47,13 +41,13 @@ const char* simulateur_painted();
 
 // The parts of a layer's state in simulateur_layers.
 enum {
-  SIMULATEUR_VISIBLE = 1,  // among simulateur_visible
+  SIMULATEUR_VISIBLE = 1,  // its picture box is Visible
   SIMULATEUR_PAINTED = 2,  // among simulateur_painted
   SIMULATEUR_EXPOSED = 4,  // among simulateur_exposed
 };
 
 // Every layer's state in one digit, their sum, in the order of the layers that the layout
-// names: all three lists above in one short call, as the page makes it at every step.
+// names: in one short call, as the page makes it at every step.
 const char* simulateur_layers();
 
 // What the last event or advance changed that the page shows (see SIMULATEUR_LAYERS).

@@ -269,7 +269,6 @@
   const order = layout.controls.map((control, i) => ({control, i}))
       .filter(({control}) => control.kind !== 'Timer')
       .sort((a, b) => a.control.tabIndex - b.control.tabIndex);
-  let barNumber = 0;
   const barNumbers = {HScroll1: 1, HScroll2: 2, HScroll3: 3};
   for (const {control, i} of order) {
     let el;
@@ -277,7 +276,7 @@
       case 'PictureBox': el = pictureBox(control); break;
       case 'Button': el = button(control); break;
       case 'Label': el = label(control); break;
-      case 'HScrollBar': el = scrollBar(control, barNumbers[control.name] || ++barNumber); break;
+      case 'HScrollBar': el = scrollBar(control, barNumbers[control.name]); break;
       default: continue;
     }
     el.id = control.name;
@@ -601,11 +600,15 @@
     stepTimeout = setTimeout(() => tick(due), Math.max(0, Math.ceil(due - now())));
   }
 
-  // Runs every tick due up to the moment t, and shows what they changed.
-  function advanceTo(t) {
-    const changes = api.advance(t);
+  // Tells and shows what the last event or advance changed.
+  function show(changes) {
     if (changes & CHANGES.told) say(api.announcement());
     if (changes) present(changes);
+  }
+
+  // Runs every tick due up to the moment t, and shows what they changed.
+  function advanceTo(t) {
+    show(api.advance(t));
   }
   function catchUp() {
     advanceTo(now());
@@ -628,9 +631,7 @@
       end();
       return;
     }
-    const changes = api.changed();
-    if (changes & CHANGES.told) say(api.announcement());
-    present(changes);
+    show(api.changed());
     schedule();
   }
 
