@@ -26,16 +26,6 @@ std::string told;    // what the last event or advance tells
 int changed = 0;     // what the last event or advance changed that the page shows
 std::string answer;  // the text returned by the last call
 
-// Points in twips where what is seen is what a user sees: no two of them show the same region.
-struct Point {
-  int x, y;
-};
-constexpr std::array<Point, 3> kProbes = {{
-    {300, 300},                         // the main area, left of the about panel
-    {600 + 6975 / 2, 1200 + 3975 / 2},  // the middle of the about panel
-    {240 + 735 / 2, 6480 + 735 / 2},    // the middle of the photo
-}};
-
 // The latest time the clock accepts: a whole period must still fit after it.
 constexpr double kLatest = 9.0e15;
 
@@ -217,16 +207,14 @@ Flags paintedLayers() {
   return seen;
 }
 
-// The layers a sighted user sees, in the order of the probes, each once.
+// The layers told to a screen reader, by the window's own rule, from the bottom of the stack up:
+// the main area's picture first, then the about panel and the photo above it.
 std::vector<const sim::Layer*> exposedLayers() {
-  std::vector<const sim::Layer*> seen;
-  for (const Point& p : kProbes) {
-    const sim::Layer* layer = sim::seenLayer(page, p.x, p.y);
-    if (layer != nullptr && std::find(seen.begin(), seen.end(), layer) == seen.end()) {
-      seen.push_back(layer);
-    }
+  std::vector<const sim::Layer*> shown;
+  for (auto layer = sim::kLayers.rbegin(); layer != sim::kLayers.rend(); ++layer) {
+    if (form::shownToReader(page, layer->name)) shown.push_back(&*layer);
   }
-  return seen;
+  return shown;
 }
 
 // The layers' names, separated by commas.

@@ -31,8 +31,8 @@ void simulateur_set_bar(int n, double value);
 // A property of bar n (1 .. 3): field 0 Min, 1 Max, 2 Value, 3 SmallChange, 4 LargeChange.
 int simulateur_bar(int n, int field);
 
-// The pictures a sighted user sees: the one seen in the main area, the about panel when shown
-// and the photo, separated by commas.
+// The pictures told to a screen reader, as the window tells them: the one seen in the main area,
+// the about panel when shown and the photo, separated by commas.
 const char* simulateur_exposed();
 
 // The layers seen at some point of the client area, topmost first, separated by commas: those
