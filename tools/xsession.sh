@@ -15,6 +15,7 @@ XS_PID=""       # the program under test (or the tool wrapping it: strace, valgr
 XS_WID=""       # its top-level window
 XS_APP_PID=""   # the process that owns the window
 XS_MENU_H=0     # height of its menu bar in pixels
+XS_ON_EXIT=()   # the caller's own clean-up commands, run by xs_cleanup after the session's
 
 xs_die() {
   echo "$(basename "$0"): $*" >&2
@@ -34,6 +35,8 @@ xs_cleanup() {
   [[ -z $XS_PID ]] || kill "$XS_PID" 2>/dev/null || true
   [[ -z $XS_XVFB_PID ]] || kill "$XS_XVFB_PID" 2>/dev/null || true
   [[ -z $XS_DIR ]] || rm -rf "$XS_DIR"
+  local command
+  for command in "${XS_ON_EXIT[@]}"; do eval "$command" || true; done
 }
 
 # Starts Xvfb on a display number it chooses itself (so that two sessions at once never share
@@ -41,6 +44,7 @@ xs_cleanup() {
 # cache) is found there and nowhere else.
 xs_start() {
   XS_DIR=$(mktemp -d /tmp/simulateur-x.XXXXXX)
+  # A caller's own clean-up goes in XS_ON_EXIT, so that this trap serves both.
   trap xs_cleanup EXIT
   Xvfb -displayfd 3 -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
     3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &

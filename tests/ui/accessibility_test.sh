@@ -26,7 +26,7 @@ done
 [[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
 "$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
 launcher_pid=$!
-trap 'kill $launcher_pid 2>/dev/null || true; xs_cleanup' EXIT
+XS_ON_EXIT+=('kill "$launcher_pid" 2>/dev/null')
 xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
 

@@ -43,7 +43,8 @@ done
 
 # The pictures and the icons, drawn again with the other family on offer.
 redrawn=$(mktemp -d)
-trap 'rm -rf "$redrawn"; xs_cleanup' EXIT
+XS_ON_EXIT+=('rm -rf "$redrawn"')
+trap xs_cleanup EXIT
 mapfile -t fonts < <(printf '%s\n' "$build"/assets/fonts/*.ttf)
 with_other env QT_QPA_PLATFORM=offscreen "$draw" "$redrawn" "${fonts[@]}" 2>/dev/null
 count=0
@@ -56,7 +57,6 @@ done
 
 # The window at load, without and with the other family on offer.
 xs_start
-trap 'rm -rf "$redrawn"; xs_cleanup' EXIT  # xs_start set its own
 view_at_load() {
   xs_park_pointer  # off the place where the last run's "Quitter" was clicked
   xs_launch "$@"
