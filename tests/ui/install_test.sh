@@ -47,7 +47,6 @@ cmake --build "$build" --target uninstall >"$root/uninstall.log" 2>&1 ||
   fail "uninstall: $(cat "$root/uninstall.log")"
 left=$(cd "$root/usr" && find . -mindepth 1 ! -path ./bin ! -path ./share | head -5)
 [[ -z $left ]] || fail "uninstall left: $left"
-cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 (cd "$root" && cpack --config "$build/CPackConfig.cmake" -B "$root/package" >cpack.log 2>&1) ||
   fail "cpack: $(cat "$root/cpack.log")"
