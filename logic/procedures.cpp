@@ -12,16 +12,16 @@ const Procedure* findProcedure(std::string_view name) {
 }
 
 void tick(Simulateur& form, int n) {
-  // Timer1 .. Timer5 at 1 .. 5.
-  static constexpr std::array<void (Simulateur::*)(), 6> kTicks = {
+  // Timer1 .. Timer5 at 1 .. 5, found by name in the one table of procedures.
+  static constexpr std::array<Run, 6> kTicks = {
       nullptr,
-      &Simulateur::Timer1_Timer,
-      &Simulateur::Timer2_Timer,
-      &Simulateur::Timer3_Timer,
-      &Simulateur::Timer4_Timer,
-      &Simulateur::Timer5_Timer,
+      procedureNamed("Timer1_Timer"),
+      procedureNamed("Timer2_Timer"),
+      procedureNamed("Timer3_Timer"),
+      procedureNamed("Timer4_Timer"),
+      procedureNamed("Timer5_Timer"),
   };
-  if (n >= 1 && n <= 5) (form.*kTicks.at(n))();
+  if (n >= 1 && n <= 5) kTicks.at(n)(form);
 }
 
 }  // namespace sim
