@@ -276,9 +276,6 @@ xs_demonstration() {
   xs_wait_exit
 }
 
-# CPU time of a process so far, all threads, in clock ticks (utime + stime of /proc/<pid>/stat).
-xs_cpu_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
-
 # CPU time of a process so far, all its threads, in nanoseconds (first field of each thread's
 # /proc/<pid>/task/<tid>/schedstat): clock ticks of 10 ms are too coarse for a 1 % figure.
 xs_cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d\n", n}'; }
