@@ -13,10 +13,10 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {pathToFileURL} = require('node:url');
-const puppeteer = require('puppeteer-core');
 
-const [pagePath, pictures, layoutPath] = process.argv.slice(2);
-const layout = JSON.parse(fs.readFileSync(layoutPath, 'utf8')).layout;
+// The page, its pictures and its stored form, as the page's tests are given them.
+const h = require('../../tests/web/harness.js');
+const pagePath = h.PAGE, pictures = process.env.SIMULATEUR_PICTURES;
 const RUNS = Number(process.env.BENCH_RUNS || 15);
 const CPU_SECONDS = Number(process.env.BENCH_CPU_SECONDS || 10);
 const CPU_PAIRS = Number(process.env.BENCH_CPU_PAIRS || 5);
@@ -27,13 +27,12 @@ const median = (xs) => {
 };
 const gifUri = (name) =>
   'data:image/gif;base64,' + fs.readFileSync(path.join(pictures, name + '.gif')).toString('base64');
-const control = (name) => layout.controls.find((c) => c.name === name);
 
 // The baselines, written next to each other in a fresh folder.
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-bench-'));
 function baselineStatic() {
   const boxes = ['pagechoix', 'Picture9', 'Picture18'].map((name) => {
-    const c = control(name);
+    const c = h.control(name);
     return `<img src="${gifUri(name)}" style="position:absolute;left:${c.left}px;` +
         `top:${c.top + 19}px;width:auto">`;
   }).join('\n');
@@ -78,14 +77,7 @@ function treeCpu(root) {
   return sum / 100;
 }
 
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(dir, 'profile-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
-    userDataDir: profile, args});
-}
+const launch = () => h.launch({forTests: false});
 
 // A new tab on the file, once its first complete frame is drawn.
 async function openPage(browser, file) {
@@ -180,16 +172,9 @@ async function cpuWhile(file, begin) {
 }
 
 async function startRun(page) {
-  const click = async (id) => {
-    const r = await page.$eval('#' + id, (e) => {
-      const b = e.getBoundingClientRect();
-      return {x: b.x + b.width / 2, y: b.y + b.height / 2};
-    });
-    await page.mouse.click(r.x, r.y);
-  };
-  await click('alim');
-  await click('Unipolaire');
-  await click('Command1');
+  await h.click(page, 'alim');
+  await h.click(page, 'Unipolaire');
+  await h.click(page, 'Command1');
 }
 
 async function stepTimes(file) {

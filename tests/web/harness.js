@@ -18,12 +18,17 @@ const FORM = JSON.parse(fs.readFileSync(process.env.SIMULATEUR_LAYOUT, 'utf8'));
 const LAYOUT = FORM.layout;
 const URL = pathToFileURL(PAGE).href;
 
-async function launch() {
+// Debian's chromium, headless, with a profile of its own that goes when it closes. A test's
+// browser also keeps every tab's timers at full rate and draws text without hinting, so that
+// its pixels are the same on every machine; a benchmark's runs as a user's does.
+async function launch({forTests = true} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--font-render-hinting=none'];
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (forTests) {
+    args.push('--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+        '--font-render-hinting=none');
+  }
   // Chromium's sandbox cannot start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
