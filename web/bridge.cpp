@@ -211,9 +211,10 @@ Flags paintedLayers() {
 // the main area's picture first, then the about panel and the photo above it.
 std::vector<const sim::Layer*> exposedLayers() {
   std::vector<const sim::Layer*> shown;
-  for (auto layer = sim::kLayers.rbegin(); layer != sim::kLayers.rend(); ++layer) {
-    if (form::shownToReader(page, layer->name)) shown.push_back(&*layer);
+  for (const sim::Layer& layer : sim::kLayers) {
+    if (form::shownToReader(page, layer.name)) shown.push_back(&layer);
   }
+  std::reverse(shown.begin(), shown.end());
   return shown;
 }
 
