@@ -41,7 +41,6 @@ check=(
   at-spi2-core         # and its accessibility bus, as a Debian desktop runs it
   python3-pyatspi      # read by the test as a screen reader reads it
   gir1.2-atspi-2.0
-  chromium             # the page's tests, driven through puppeteer-core
 )
 
 # The page build/web/index.html (tools/web; tools/check builds and tests it too).
@@ -49,6 +48,7 @@ web=(
   emscripten           # the model in WebAssembly, and the Node that runs it
   fonttools            # the captions' faces, subset to the characters the form uses
   python3-brotli       # which fonttools needs to write them as WOFF2
+  chromium             # draws the load view once as the page's markup; the page's tests drive it
 )
 
 # The robustness and package checks that CI runs after tools/check.

@@ -4,6 +4,8 @@
 // module gives, routes the user's clicks and keys to the module, keeps one timeout set for the
 // simulated clock's next tick, and shows what the model holds after each event. It holds no
 // logic of its own and never reads the form's state back out of its elements.
+// The build runs it once on a page without markup, and keeps what it drew of the load view as
+// the page's markup; on the page itself it adopts those elements by their ids and makes the rest.
 'use strict';
 
 (function () {
@@ -52,20 +54,15 @@
     BoldItalic12: 'italic 700 16px SimSans',
   };
 
-  // The faces from their bytes: known at once, so that the first layout sets every caption in
-  // them and never in a face of the system's.
-  for (const face of FACES) {
-    const text = atob(face.data), bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    document.fonts.add(new FontFace('SimSans', bytes, {weight: face.weight, style: face.style}));
-  }
-
   const $ = (id) => document.getElementById(id);
   const fenetre = $('fenetre'), client = $('Simulateur'), barre = $('barre');
   const descriptions = $('descriptions'), annonce = $('annonce');
-  const MENU_BAR = 19;  // the menu bar's height, as the style sheet draws it
-  client.style.width = layout.width + 'px';
-  client.style.height = layout.height + 'px';
+  // The build's run: nothing is drawn yet, and what the first frame draws is drawn here.
+  const drawing = !client.firstElementChild;
+  if (drawing) {
+    client.style.width = layout.width + 'px';
+    client.style.height = layout.height + 'px';
+  }
 
   let ended = false;
   let stepTimeout = 0;  // the one timeout that waits for the clock's next tick
@@ -78,86 +75,104 @@
     el.style.height = control.height + 'px';
   }
 
+  // The accessible name, and the description that the hidden list holds.
   function describe(el, control) {
     if (control.accessibleName) el.setAttribute('aria-label', control.accessibleName);
-    if (!control.description) return;
-    const d = document.createElement('div');
-    d.id = 'description-' + control.name;
-    d.textContent = control.description;
-    descriptions.appendChild(d);
-    el.setAttribute('aria-describedby', d.id);
+    if (control.description) el.setAttribute('aria-describedby', 'description-' + control.name);
   }
 
+  const element = (tag, className) => {
+    const el = document.createElement(tag);
+    if (className) el.className = className;
+    return el;
+  };
+
+  // Each kind of control: `make` draws a new one as the stored form has it; `wire` gives one,
+  // made or adopted, its part in the binding.
+  const ARROW = 15, THUMB_MIN = 20;
+  const arrowWidth = (control) => Math.min(ARROW, Math.floor(control.width / 4));
   const pictures = new Map(), bars = new Map();
   let label3 = null;
+  const kinds = {
+    PictureBox: {
+      make(control) {
+        const el = element('div', 'picture ' + (has(control, 'frameFlat') ? 'flat' : 'sunken'));
+        el.setAttribute('role', 'img');
+        el.tabIndex = 0;
+        // The picture's bytes are given to it when it is first drawn, or when the page is idle.
+        const img = element('img');
+        img.alt = '';
+        img.decoding = 'sync';
+        img.draggable = false;
+        el.appendChild(img);
+        return el;
+      },
+      wire(el, control) {
+        pictures.set(control.name, el);
+      },
+    },
+    Button: {
+      make(control) {
+        const el = element('button', 'button');
+        el.type = 'button';
+        el.textContent = control.caption;
+        return el;
+      },
+      wire(el, control) {
+        el.addEventListener('click', () => raise(control.name));
+      },
+    },
+    Label: {
+      make(control) {
+        const el = element('div', 'label' + (has(control, 'border') ? ' border' : '') +
+            (has(control, 'left') ? ' left' : ''));
+        if (control.name === 'Label3') {
+          // Label3 stands under the heading "Alimentation", and is read with it.
+          const heading = layout.controls.find((c) => c.name === 'affalim');
+          const prefix = element('span', 'sr');
+          prefix.textContent = heading.caption + ' : ';
+          el.appendChild(prefix);
+        }
+        const text = element('span');
+        text.textContent = control.caption;
+        el.appendChild(text);
+        return el;
+      },
+      wire(el, control) {
+        if (control.name === 'Label3') {
+          label3 = {el, text: el.lastChild, control, caption: control.caption};
+        }
+      },
+    },
+    // A horizontal scroll bar as the desktop draws one: an arrow button at each end, a track and
+    // a thumb. Its range, steps and value are the model's; a move runs no procedure.
+    HScrollBar: {
+      make(control) {
+        const el = element('div', 'bar');
+        el.setAttribute('role', 'scrollbar');
+        el.setAttribute('aria-orientation', 'horizontal');
+        el.tabIndex = 0;
+        const left = element('div', 'arrow left'), right = element('div', 'arrow right');
+        const track = element('div', 'track');
+        track.appendChild(element('div', 'thumb'));
+        el.append(left, track, right);
+        const arrow = arrowWidth(control);
+        left.style.width = right.style.width = arrow + 'px';
+        track.style.left = arrow + 'px';
+        track.style.width = control.width - 2 * arrow + 'px';
+        return el;
+      },
+      wire: wireBar,
+    },
+  };
 
-  function pictureBox(control) {
-    const el = document.createElement('div');
-    el.className = 'picture ' + (has(control, 'frameFlat') ? 'flat' : 'sunken');
-    el.setAttribute('role', 'img');
-    el.tabIndex = 0;
-    // The picture's bytes are given to it when it is first drawn, or when the page is idle.
-    const img = document.createElement('img');
-    img.alt = '';
-    img.decoding = 'sync';
-    img.draggable = false;
-    el.appendChild(img);
-    pictures.set(control.name, el);
-    return el;
-  }
-
-  function button(control) {
-    const el = document.createElement('button');
-    el.type = 'button';
-    el.className = 'button';
-    el.textContent = control.caption;
-    el.addEventListener('click', () => raise(control.name));
-    return el;
-  }
-
-  function label(control) {
-    const el = document.createElement('div');
-    el.className = 'label' + (has(control, 'border') ? ' border' : '') +
-        (has(control, 'left') ? ' left' : '');
-    const text = document.createElement('span');
-    text.textContent = control.caption;
-    el.appendChild(text);
-    if (control.name === 'Label3') {
-      // Label3 stands under the heading "Alimentation", and is read with it.
-      const heading = layout.controls.find((c) => c.name === 'affalim');
-      const prefix = document.createElement('span');
-      prefix.className = 'sr';
-      prefix.textContent = heading.caption + ' : ';
-      el.insertBefore(prefix, text);
-      label3 = {el, text, control, caption: control.caption};
-    }
-    return el;
-  }
-
-  // A horizontal scroll bar as the desktop draws one: an arrow button at each end, a track and
-  // a thumb. Its range, steps and value are the model's; a move runs no procedure.
-  const ARROW = 15, THUMB_MIN = 20;
-  function scrollBar(control, n) {
-    const el = document.createElement('div');
-    el.className = 'bar';
-    el.setAttribute('role', 'scrollbar');
-    el.setAttribute('aria-orientation', 'horizontal');
-    el.tabIndex = 0;
-    const left = document.createElement('div');
-    left.className = 'arrow left';
-    const right = document.createElement('div');
-    right.className = 'arrow right';
-    const track = document.createElement('div');
-    track.className = 'track';
-    const thumb = document.createElement('div');
-    thumb.className = 'thumb';
-    track.appendChild(thumb);
-    el.append(left, track, right);
-    const arrow = Math.min(ARROW, Math.floor(control.width / 4));
-    left.style.width = right.style.width = arrow + 'px';
-    track.style.left = arrow + 'px';
-    track.style.width = control.width - 2 * arrow + 'px';
-    const bar = {n, el, track, thumb, trackWidth: control.width - 2 * arrow, shown: ''};
+  const barNumbers = {HScroll1: 1, HScroll2: 2, HScroll3: 3};
+  function wireBar(el, control) {
+    const n = barNumbers[control.name];
+    const [left, track, right] = el.children;
+    const thumb = track.firstChild;
+    const bar = {n, el, track, thumb, trackWidth: control.width - 2 * arrowWidth(control),
+                 shown: ''};
     bars.set(control.name, bar);
 
     const get = (field) => api.bar(n, field);
@@ -244,7 +259,6 @@
       e.preventDefault();
       keys[e.key]();
     });
-    return el;
   }
 
   function drawBar(bar) {
@@ -269,25 +283,43 @@
   const order = layout.controls.map((control, i) => ({control, i}))
       .filter(({control}) => control.kind !== 'Timer')
       .sort((a, b) => a.control.tabIndex - b.control.tabIndex);
-  const barNumbers = {HScroll1: 1, HScroll2: 2, HScroll3: 3};
+  // The build draws only the picture boxes that the load view paints; those that it hides or
+  // covers wholly, and the descriptions that no one reads before the first frame, are made on
+  // the page, just after it.
+  const STATE = layout.layerStates;
+  const atLoad = api.layers();
+  const paintedAtLoad = (control) =>
+    ((atLoad.charCodeAt(layout.layers.indexOf(control.name)) - 48) & STATE.painted) !== 0;
+  let previous = null;
   for (const {control, i} of order) {
-    let el;
-    switch (control.kind) {
-      case 'PictureBox': el = pictureBox(control); break;
-      case 'Button': el = button(control); break;
-      case 'Label': el = label(control); break;
-      case 'HScrollBar': el = scrollBar(control, barNumbers[control.name]); break;
-      default: continue;
+    const kind = kinds[control.kind];
+    if (!kind) continue;
+    let el = $(control.name);
+    if (!el) {
+      if (drawing && control.kind === 'PictureBox' && !paintedAtLoad(control)) continue;
+      el = kind.make(control);
+      el.id = control.name;
+      el.classList.add('control');
+      place(el, control);
+      el.style.zIndex = String(layout.controls.length - i);
+      el.style.backgroundColor = colour(control.back, FACE);
+      el.style.color = colour(control.fore, TEXT);
+      if (FONTS[control.font]) el.style.font = FONTS[control.font];
+      if (control.kind !== 'Label') describe(el, control);
+      if (previous) previous.after(el);
+      else client.prepend(el);
     }
-    el.id = control.name;
-    el.classList.add('control');
-    place(el, control);
-    el.style.zIndex = String(layout.controls.length - i);
-    el.style.backgroundColor = colour(control.back, FACE);
-    el.style.color = colour(control.fore, TEXT);
-    if (FONTS[control.font]) el.style.font = FONTS[control.font];
-    if (control.kind !== 'Label') describe(el, control);
-    client.appendChild(el);
+    kind.wire(el, control);
+    previous = el;
+  }
+  if (!drawing) {
+    for (const control of layout.controls) {
+      if (!control.description || $('description-' + control.name)) continue;
+      const d = element('div');
+      d.id = 'description-' + control.name;
+      d.textContent = control.description;
+      descriptions.appendChild(d);
+    }
   }
 
   // Label3's AutoSize: its box grows to fit its caption, about its stored centre.
@@ -310,33 +342,40 @@
   // The menu bar: "?", the empty entry and "Alimentation" with its two items.
   const menu = {mode: 'off', titles: [], items: [], highlight: 0, item: -1, list: null,
                 returnFocus: null};
-  for (const m of layout.menus) {
-    const el = document.createElement('div');
+  function makeMenuEntry(m) {
+    const el = element('div', m.parent ? 'item' : 'title' + (m.caption ? '' : ' empty'));
     el.id = m.name;
     el.setAttribute('role', 'menuitem');
     el.tabIndex = -1;
     el.textContent = m.caption;
     el.setAttribute('aria-label', m.accessibleName || m.caption || 'Entrée vide');
     if (!m.parent) {
-      el.className = 'title' + (m.caption ? '' : ' empty');
       barre.appendChild(el);
-      menu.titles.push({menu: m, el});
+      return el;
+    }
+    const title = $(m.parent);
+    let list = $(m.parent + '-liste');
+    if (!list) {
+      list = element('div', 'popup');
+      list.id = m.parent + '-liste';
+      list.setAttribute('role', 'menu');
+      list.setAttribute('aria-label', layout.menus.find((t) => t.name === m.parent).caption);
+      list.hidden = true;
+      title.setAttribute('aria-haspopup', 'menu');
+      title.setAttribute('aria-expanded', 'false');
+      title.setAttribute('aria-controls', list.id);
+      title.appendChild(list);
+    }
+    list.appendChild(el);
+    return el;
+  }
+  for (const m of layout.menus) {
+    const el = $(m.name) || makeMenuEntry(m);
+    if (!m.parent) {
+      menu.titles.push({menu: m, el, list: null});
     } else {
-      let title = menu.titles.find((t) => t.menu.name === m.parent);
-      if (!title.list) {
-        title.list = document.createElement('div');
-        title.list.className = 'popup';
-        title.list.id = m.parent + '-liste';
-        title.list.setAttribute('role', 'menu');
-        title.list.setAttribute('aria-label', title.menu.caption);
-        title.list.hidden = true;
-        title.el.setAttribute('aria-haspopup', 'menu');
-        title.el.setAttribute('aria-expanded', 'false');
-        title.el.setAttribute('aria-controls', title.list.id);
-        title.el.appendChild(title.list);
-      }
-      el.className = 'item';
-      title.list.appendChild(el);
+      const title = menu.titles.find((t) => t.menu.name === m.parent);
+      title.list = $(m.parent + '-liste');
       menu.items.push({menu: m, el, title});
     }
   }
@@ -540,7 +579,6 @@
 
   // A hidden box draws nothing and is told to no one, so whether it is exposed is set only
   // while it is visible: a step touches the two boxes it hides and shows, and nothing more.
-  const STATE = layout.layerStates;
   const layerBoxes = layout.layers.map((name) => pictures.get(name));
   const shownVisible = [], shownExposed = [];
   let shownLayers = '';
@@ -549,6 +587,7 @@
     for (let i = 0; i < states.length; ++i) {
       if (states.charCodeAt(i) === shownLayers.charCodeAt(i)) continue;
       const el = layerBoxes[i], state = states.charCodeAt(i) - 48;
+      if (!el) continue;  // not drawn by the build
       const v = (state & STATE.visible) !== 0;
       if (shownVisible[i] !== v) {
         shownVisible[i] = v;
@@ -569,13 +608,13 @@
   }
 
   // A picture's address is the whole picture: it is given once, and never read back, which would
-  // copy it.
+  // copy it. Those that the first frame draws came with the markup.
   const given = new Set();
   function give(el) {
     const img = el.firstChild;
-    if (!given.has(el) && PICTURES[el.id]) {
+    if (!given.has(el)) {
       given.add(el);
-      img.src = PICTURES[el.id];
+      if (PICTURES[el.id]) img.src = PICTURES[el.id];
     }
     return img;
   }
@@ -655,61 +694,22 @@
     fenetre.replaceWith(line);
     descriptions.remove();
     document.body.classList.add('ended');
-    fit();
     again.focus();
   }
 
-  // The whole form at the largest whole factor that fits the browser's window.
-  const ecran = $('ecran');
-  function fit() {
-    if (ended) {
-      ecran.style.transform = '';
-      return;
-    }
-    // The window's size is the stored form's under the menu bar: known without a layout.
-    const w = layout.width, h = layout.height + MENU_BAR;
-    const k = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
-    ecran.style.width = w * k + 'px';
-    ecran.style.height = h * k + 'px';
-    ecran.style.left = Math.max(0, Math.floor((innerWidth - w * k) / 2)) + 'px';
-    ecran.style.top = Math.max(0, Math.floor((innerHeight - h * k) / 2)) + 'px';
-    fenetre.style.transform = k > 1 ? 'scale(' + k + ')' : '';
-    document.documentElement.dataset.scale = String(k);
-  }
-  window.addEventListener('resize', fit);
-
-  // The first view: the stored state, shown once its pictures are loaded. The faces are known
-  // already, so Label3 is sized and the window placed in one layout.
+  // The stored state shown, over the build's drawing of it: Label3 is sized again with this
+  // browser's own measure of its caption.
   present(EVERYTHING);
   sizeLabel3();
-  fit();
-  const faces = Object.values(FONTS).map((f) => document.fonts.load(f));
-  // A loaded picture is decoded as its frame is drawn, so the first frame needs it loaded only.
-  const loaded = (img) => img.complete ? null : new Promise((done) => {
-    img.addEventListener('load', done, {once: true});
-    img.addEventListener('error', done, {once: true});
-  });
-  const shown = [...given].map((el) => loaded(el.firstChild));
-  Promise.all([...faces, ...shown]).then(() => {
-    sizeLabel3();
-    fit();
-    document.body.classList.add('ready');
-    // The focus starts on the first control in tab order, "Lancer Démo".
-    client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
-    requestAnimationFrame(() => {
-      document.documentElement.dataset.ready = String(performance.now());
-      // The other pictures, read once the whole page is, are decoded ahead of their first step,
-      // one at a time.
-      const rest = [...pictures.values()].filter((el) => !given.has(el));
-      const next = () => {
-        const el = rest.shift();
-        if (el && !ended) give(el).decode().catch(() => {}).then(next);
-      };
-      if (document.readyState === 'loading') {
-        document.addEventListener('DOMContentLoaded', next, {once: true});
-      } else {
-        next();
-      }
-    });
-  });
+  if (drawing) return;
+  // The focus starts on the first control in tab order, "Lancer Démo".
+  client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
+  document.documentElement.dataset.ready = String(performance.now());
+  // The other pictures are decoded ahead of their first step, one at a time.
+  const rest = [...pictures.values()].filter((el) => !given.has(el));
+  const next = () => {
+    const el = rest.shift();
+    if (el && !ended) give(el).decode().catch(() => {}).then(next);
+  };
+  next();
 })();

@@ -28,6 +28,10 @@ const median = (xs) => {
 const gifUri = (name) =>
   'data:image/gif;base64,' + fs.readFileSync(path.join(pictures, name + '.gif')).toString('base64');
 
+// What a baseline runs at its first complete frame: it is ready for the user at once.
+const MARK =
+    '{ const d = document.documentElement.dataset; d.frame = d.ready = performance.now(); }';
+
 // The baselines, written next to each other in a fresh folder.
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-bench-'));
 function baselineStatic() {
@@ -40,7 +44,7 @@ function baselineStatic() {
   fs.writeFileSync(file, `<!DOCTYPE html><html lang="fr"><meta charset="utf-8">
 <body style="margin:0">${boxes}<script>
 Promise.all([...document.images].map((i) => i.decode())).then(() =>
-  requestAnimationFrame(() => { document.documentElement.dataset.ready = performance.now(); }));
+  requestAnimationFrame(() => { ${MARK} }));
 </script></body></html>`);
   return file;
 }
@@ -52,7 +56,7 @@ function baselineSwap() {
 const uris = ${JSON.stringify(uris)};
 let i = 0;
 window.start = () => setInterval(() => { document.getElementById('p').src = uris[++i % 8]; }, 100);
-document.documentElement.dataset.ready = performance.now();
+${MARK}
 </script></body></html>`);
   return file;
 }
@@ -79,7 +83,8 @@ function treeCpu(root) {
 
 const launch = () => h.launch({forTests: false});
 
-// A new tab on the file, once its first complete frame is drawn.
+// A new tab on the file, once it is ready for the user. Each page marks the moment of its first
+// complete frame as `data-frame`, and the moment it is ready as `data-ready`.
 async function openPage(browser, file) {
   const page = await browser.newPage();
   await page.setViewport({width: 800, height: 600});
@@ -90,7 +95,7 @@ async function openPage(browser, file) {
 
 async function firstFrame(browser, file) {
   const page = await openPage(browser, file);
-  const ms = await page.evaluate(() => Number(document.documentElement.dataset.ready));
+  const ms = await page.evaluate(() => Number(document.documentElement.dataset.frame));
   await page.close();
   return ms;
 }
@@ -107,6 +112,7 @@ async function frozenCopy(name, prepare, script) {
       const root = document.documentElement.cloneNode(true);
       root.querySelectorAll('script, meta[http-equiv]').forEach((e) => e.remove());
       delete root.dataset.ready;
+      delete root.dataset.frame;
       const head = root.querySelector('head');
       const script = document.createElement('script');
       script.textContent = `for (const face of ${JSON.stringify(faces)}) {
@@ -131,7 +137,7 @@ const frozenLoad = () => frozenCopy('frozen-load', async (page) => {
     if (!['pagechoix', 'Picture9', 'Picture18'].includes(img.parentNode.id)) img.removeAttribute('src');
   }));
 }, `Promise.all([...document.images].filter((i) => i.src).map((i) => i.decode())).then(() =>
-  requestAnimationFrame(() => { document.documentElement.dataset.ready = performance.now(); }));`);
+  requestAnimationFrame(() => { ${MARK} }));`);
 
 // A unipolar full-step run frozen, held; `start` then shows the next step every 100 ms by
 // hiding one box and showing another, as the page does.
@@ -140,7 +146,7 @@ const frozenRun = () => frozenCopy('frozen-run', async (page) => {
   await new Promise((r) => setTimeout(r, 1500));
   await page.keyboard.press('Escape');
   await new Promise((r) => setTimeout(r, 200));
-}, `document.documentElement.dataset.ready = performance.now();
+}, `${MARK}
 const cycle = ['Picture3', 'Picture5', 'Picture7', 'Picture1'].map((id) => document.getElementById(id));
 window.start = () => setInterval(() => {
   const shown = cycle.find((e) => !e.hidden && !e.hasAttribute('aria-hidden')) || cycle[0];
