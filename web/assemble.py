@@ -37,7 +37,8 @@ def subset_font(path, text):
     options.name_IDs = ["*"]
     # The browser hints on its own; the fonts' instructions would only add bytes.
     options.hinting = False
-    font = TTFont(path)
+    # The face keeps its own date, so that the same sources give the same page.
+    font = TTFont(path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
@@ -68,7 +69,9 @@ def draw_markup(browser, page):
         # The browser's sandbox cannot start as root; elsewhere it stays on.
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
+        # No session bus to look for; a home of its own where the build has none.
         env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
+        env.setdefault("HOME", folder)
         try:
             done = subprocess.run(command, capture_output=True, text=True, encoding="utf-8",
                                   timeout=120, env=env, check=False)
@@ -108,7 +111,10 @@ def rules_of_styles(markup):
         style = re.search(r'\sstyle="([^"]*)"', attributes)
         if style:
             attributes = attributes.replace(style.group(0), "")
-            rules.append(selector + "{" + style.group(1).replace("&quot;", '"') + "}")
+            declarations = style.group(1).replace("&quot;", '"')
+            for spaced, tight in ((": ", ":"), ("; ", ";"), (", ", ",")):
+                declarations = declarations.replace(spaced, tight)
+            rules.append(selector + "{" + declarations + "}")
         out.append("<" + name + attributes + ">")
         if name not in VOID:
             stack.append((name, selector, [0]))
