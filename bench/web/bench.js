@@ -4,7 +4,7 @@
 // baseline page measured in the same run: the first complete frame against a static page of the
 // three load-view pictures; the CPU while stepping every 100 ms against a page that swaps one
 // <img> every 100 ms; the step times' error; the page's size, plain and compressed. Beside the
-// first two, the same figure for the page's own elements frozen, with no module and no script.
+// CPU, the same figure for the page's own elements frozen, with no module and no script.
 // Prints `name: value` lines with the goal beside each ratio.
 'use strict';
 
@@ -131,14 +131,6 @@ async function frozenCopy(name, prepare, script) {
   }
 }
 
-// The load view frozen, showing only the three pictures that the static baseline shows.
-const frozenLoad = () => frozenCopy('frozen-load', async (page) => {
-  await page.evaluate(() => document.querySelectorAll('.picture img').forEach((img) => {
-    if (!['pagechoix', 'Picture9', 'Picture18'].includes(img.parentNode.id)) img.removeAttribute('src');
-  }));
-}, `Promise.all([...document.images].filter((i) => i.src).map((i) => i.decode())).then(() =>
-  requestAnimationFrame(() => { ${MARK} }));`);
-
 // A unipolar full-step run frozen, held; `start` then shows the next step every 100 ms by
 // hiding one box and showing another, as the page does.
 const frozenRun = () => frozenCopy('frozen-run', async (page) => {
@@ -213,23 +205,20 @@ async function stepTimes(file) {
   console.log(`page size gzip -9: ${zlib.gzipSync(bytes, {level: 9}).length} bytes`);
   console.log(`page size brotli: ${zlib.brotliCompressSync(bytes).length} bytes`);
 
-  const staticPage = baselineStatic(), frozen = await frozenLoad();
+  const staticPage = baselineStatic();
   const browser = await launch();
-  const ours = [], base = [], floor = [];
+  const ours = [], base = [];
   try {
     for (let i = 0; i < RUNS; ++i) {
       base.push(await firstFrame(browser, staticPage));
       ours.push(await firstFrame(browser, pagePath));
-      floor.push(await firstFrame(browser, frozen));
     }
   } finally {
     await browser.close();
   }
-  const fo = median(ours), fb = median(base), ff = median(floor);
+  const fo = median(ours), fb = median(base);
   console.log(`first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
       `ratio ${(fo / fb).toFixed(2)} (goal <= 1.3)`);
-  console.log(`first complete frame of the load view frozen, without a script: ${ff.toFixed(1)} ms, ` +
-      `ratio ${(ff / fb).toFixed(2)}`);
 
   // The same page's CPU varies by a fifth from one browser to the next, so the two pages are
   // measured in turn, pair after pair, and the ratios' median is told.

@@ -82,6 +82,27 @@ test('the page as it opens', async (t) => {
     assert.deepEqual(errors.filter((e) => !e.includes('127.0.0.1:9')), []);
   });
 
+  await t.test('the first frame is the file\'s own markup; the rest is made once, after it', async () => {
+    const text = fs.readFileSync(h.PAGE, 'utf8');
+    const markup = text.slice(text.indexOf('<body>'), text.indexOf('<script'));
+    // The load view's controls and its three pictures, and no style attribute, which the
+    // policy would refuse; the boxes that the load view hides or covers wholly come later.
+    for (const id of ['Command1', 'HScroll1', 'Label3', 'alim', 'Unipolaire']) {
+      assert.match(markup, new RegExp(`id="${id}"`), id);
+    }
+    for (const id of ['pagechoix', 'Picture9', 'Picture18']) {
+      assert.match(markup, new RegExp(`id="${id}"[^>]*><img[^>]*src="data:image/gif`), id);
+    }
+    assert.doesNotMatch(markup, /id="Picture[1-8]"/);
+    assert.doesNotMatch(markup, /\sstyle="/);
+    // Once the binding runs, every control and menu entry is there exactly once.
+    const ids = [...h.LAYOUT.controls.filter((c) => c.kind !== 'Timer'), ...h.LAYOUT.menus]
+        .map((c) => c.name);
+    const counts = await page.evaluate((ids) =>
+      ids.map((id) => document.querySelectorAll('#' + CSS.escape(id)).length), ids);
+    assert.deepEqual(counts, ids.map(() => 1));
+  });
+
   await t.test('a static server serves the same page with no other request', async () => {
     const bytes = fs.readFileSync(h.PAGE);
     const served = [];
