@@ -22,7 +22,8 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # The page's own words, beside those of the stored form.
-PAGE_TEXT = "Le simulateur est terminé. Relancer le simulateur Entrée vide Menus : "
+PAGE_TEXT = ("Le simulateur est terminé. Relancer le simulateur Entrée vide Menus : "
+             "Le simulateur ne peut pas démarrer dans ce navigateur.")
 
 
 def b64(data):

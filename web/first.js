@@ -17,11 +17,23 @@
 
   const $ = (id) => document.getElementById(id);
   const root = document.documentElement;
-  // Inserted as a script of its own, it runs as the policy allows the page's own scripts.
+  // Inserted as a script of its own, it runs as the policy allows the page's own scripts. A
+  // browser that cannot run it (without WebAssembly, say) gets one line instead of a form that
+  // would look alive and do nothing.
   const startBinding = () => {
+    let failed = false;
+    const failure = () => { failed = true; };
+    window.addEventListener('error', failure);
     const script = document.createElement('script');
     script.textContent = $('liaison').textContent;
     document.body.appendChild(script);
+    window.removeEventListener('error', failure);
+    if (!failed) return;
+    const line = document.createElement('p');
+    line.id = 'echec';
+    line.textContent = 'Le simulateur ne peut pas démarrer dans ce navigateur.';
+    $('fenetre').replaceWith(line);
+    document.body.classList.add('ended', 'ready');
   };
   if (!$('Simulateur').firstElementChild) {
     startBinding();

@@ -103,6 +103,21 @@ test('the page as it opens', async (t) => {
     assert.deepEqual(counts, ids.map(() => 1));
   });
 
+  await t.test('a browser without WebAssembly gets one French line, not a form that does nothing', async () => {
+    const other = await browser.newPage();
+    try {
+      await other.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await other.goto(h.URL);
+      await h.until(() => other.$('#echec'), 'the line that says so');
+      assert.deepEqual(await other.evaluate(() => ({
+        line: document.getElementById('echec').textContent,
+        form: document.getElementById('fenetre') !== null,
+      })), {line: 'Le simulateur ne peut pas démarrer dans ce navigateur.', form: false});
+    } finally {
+      await other.close();
+    }
+  });
+
   await t.test('a static server serves the same page with no other request', async () => {
     const bytes = fs.readFileSync(h.PAGE);
     const served = [];
