@@ -16,7 +16,6 @@
     event: c('simulateur_event', 'number', ['string']),
     setBar: c('simulateur_set_bar', null, ['number', 'number']),
     bar: c('simulateur_bar', 'number', ['number', 'number']),
-    layers: c('simulateur_layers', 'string', []),
     changed: c('simulateur_changed', 'number', []),
     seenStep: c('simulateur_seen_step', 'string', []),
     label3: c('simulateur_label3', 'string', []),
@@ -30,6 +29,12 @@
   const now = () => performance.now() - start;
 
   const layout = JSON.parse(api.layout());
+  // Every layer's state as one digit, read in place from the module's memory: a tick then copies
+  // and decodes no string. The memory does not grow, so its view stays valid.
+  api.layers = () => {
+    const at = model._simulateur_layers();
+    return model.HEAPU8.subarray(at, at + layout.layers.length);
+  };
   const looks = layout.looks;
   const has = (control, look) => (control.look & looks[look]) !== 0;
 
@@ -287,9 +292,9 @@
   // covers wholly, and the descriptions that no one reads before the first frame, are made on
   // the page, just after it.
   const STATE = layout.layerStates;
-  const atLoad = api.layers();
+  const atLoad = api.layers().slice();
   const paintedAtLoad = (control) =>
-    ((atLoad.charCodeAt(layout.layers.indexOf(control.name)) - 48) & STATE.painted) !== 0;
+    ((atLoad[layout.layers.indexOf(control.name)] - 48) & STATE.painted) !== 0;
   let previous = null;
   for (const {control, i} of order) {
     const kind = kinds[control.kind];
@@ -581,12 +586,12 @@
   // while it is visible: a step touches the two boxes it hides and shows, and nothing more.
   const layerBoxes = layout.layers.map((name) => pictures.get(name));
   const shownVisible = [], shownExposed = [];
-  let shownLayers = '';
+  const shownLayers = new Uint8Array(layout.layers.length);  // no digit is 0
   function showLayers() {
     const states = api.layers();
     for (let i = 0; i < states.length; ++i) {
-      if (states.charCodeAt(i) === shownLayers.charCodeAt(i)) continue;
-      const el = layerBoxes[i], state = states.charCodeAt(i) - 48;
+      if (states[i] === shownLayers[i]) continue;
+      const el = layerBoxes[i], state = states[i] - 48;
       if (!el) continue;  // not drawn by the build
       const v = (state & STATE.visible) !== 0;
       if (shownVisible[i] !== v) {
@@ -604,7 +609,7 @@
         else el.setAttribute('aria-hidden', 'true');
       }
     }
-    shownLayers = states;
+    shownLayers.set(states);
   }
 
   // A picture's address is the whole picture: it is given once, and never read back, which would
