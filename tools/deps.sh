@@ -48,6 +48,7 @@ web=(
   emscripten           # the model in WebAssembly, and the Node that runs it
   fonttools            # the captions' faces, subset to the characters the form uses
   python3-brotli       # which fonttools needs to write them as WOFF2
+  python3-pil          # the generated pictures written again as PNG, in fewer bytes
   chromium             # draws the load view once as the page's markup; the page's tests drive it
 )
 

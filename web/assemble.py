@@ -20,6 +20,7 @@ import tempfile
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+from PIL import Image
 
 # The page's own words, beside those of the stored form.
 PAGE_TEXT = ("Le simulateur est terminé. Relancer le simulateur Entrée vide Menus : "
@@ -47,6 +48,18 @@ def subset_font(path, text):
     font.flavor = "woff2"
     font.save(out)
     return out.getvalue()
+
+
+def png_uri(path):
+    """The generated GIF at path as a PNG address: the same palette and pixels in less than half
+    the bytes, its indices packed as tightly as its colours allow."""
+    with Image.open(path) as picture:
+        picture.load()
+        colours = max(picture.getdata()) + 1
+        bits = next(b for b in (1, 2, 4, 8) if colours <= 1 << b)
+        out = io.BytesIO()
+        picture.save(out, "PNG", optimize=True, bits=bits)
+    return "data:image/png;base64," + b64(out.getvalue())
 
 
 def script_safe(text):
@@ -142,7 +155,7 @@ def main():
     for control in layout["controls"]:
         if control["kind"] == "PictureBox":
             gif = pathlib.Path(args.pictures) / (control["name"] + ".gif")
-            pictures[control["name"]] = "data:image/gif;base64," + b64(gif.read_bytes())
+            pictures[control["name"]] = png_uri(gif)
 
     style = (sources / "page.css").read_text(encoding="utf-8")
     # The faces go to the first script, which hands their bytes to the document before the first

@@ -91,7 +91,7 @@ test('the page as it opens', async (t) => {
       assert.match(markup, new RegExp(`id="${id}"`), id);
     }
     for (const id of ['pagechoix', 'Picture9', 'Picture18']) {
-      assert.match(markup, new RegExp(`id="${id}"[^>]*><img[^>]*src="data:image/gif`), id);
+      assert.match(markup, new RegExp(`id="${id}"[^>]*><img[^>]*src="data:image/png`), id);
     }
     assert.doesNotMatch(markup, /id="Picture[1-8]"/);
     assert.doesNotMatch(markup, /\sstyle="/);
