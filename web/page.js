@@ -345,8 +345,7 @@
   }
 
   // The menu bar: "?", the empty entry and "Alimentation" with its two items.
-  const menu = {mode: 'off', titles: [], items: [], highlight: 0, item: -1, list: null,
-                returnFocus: null};
+  const menu = {mode: 'off', titles: [], items: [], highlight: 0, item: -1, returnFocus: null};
   function makeMenuEntry(m) {
     const el = element('div', m.parent ? 'item' : 'title' + (m.caption ? '' : ' empty'));
     el.id = m.name;
