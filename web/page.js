@@ -70,7 +70,9 @@
   }
 
   let ended = false;
-  let stepTimeout = 0;  // the one timeout that waits for the clock's next tick
+  // The one timer that waits for the clock's next tick: a timeout, or a repeating timer of
+  // `period` while the ticks come evenly. `due` is the tick it fires for next.
+  const waker = {timer: 0, due: -1, period: 0};
   const uiTimeouts = new Set();  // auto-repeat of a held arrow or track
 
   function place(el, control) {
@@ -632,15 +634,37 @@
     annonce.textContent = words;
   }
 
-  // One timeout, for the clock's next tick; none at all while no timer runs.
-  function schedule() {
-    if (stepTimeout) clearTimeout(stepTimeout);
-    stepTimeout = 0;
-    const due = api.nextDue();
-    if (ended || due < 0) return;
-    // The browser counts whole milliseconds and may wake a fraction early; a wake within the
-    // millisecond before the due moment is taken as that moment, so that no wake is wasted.
-    stepTimeout = setTimeout(() => tick(due), Math.max(0, Math.ceil(due - now())));
+  // One timer, for the clock's next tick; none at all while no timer runs. While the ticks come
+  // at one period, as a running motor's do, it repeats at that period instead of being set again
+  // each tick: setting a timeout afresh costs the browser more than the step it wakes for. `last`
+  // is the tick just run, if any.
+  function schedule(last = -1) {
+    const due = ended ? -1 : api.nextDue();
+    if (waker.timer && due === waker.due) return;
+    stopWaker();
+    if (due < 0) return;
+    const t = now();
+    waker.due = due;
+    // A repeating timer keeps the phase it starts in, so only a tick run on time starts one.
+    if (last >= 0 && due > last && t - last < 1) {
+      waker.period = due - last;
+      waker.timer = setInterval(wake, waker.period);
+    } else {
+      waker.period = 0;
+      // The browser counts whole milliseconds and may wake a fraction early; see tick().
+      waker.timer = setTimeout(wake, Math.max(0, Math.ceil(due - t)));
+    }
+  }
+  function stopWaker() {
+    if (waker.period) clearInterval(waker.timer);
+    else clearTimeout(waker.timer);
+    waker.timer = 0;
+  }
+  function wake() {
+    const due = waker.due;
+    if (waker.period) waker.due += waker.period;
+    else waker.timer = 0;
+    tick(due);
   }
 
   // Tells and shows what the last event or advance changed.
@@ -657,12 +681,13 @@
     advanceTo(now());
   }
 
+  // A wake within the millisecond before the due moment is taken as that moment, so that no
+  // wake is wasted.
   function tick(due) {
-    stepTimeout = 0;
     if (ended) return;
     const t = now();
     advanceTo(t < due && t + 1 >= due ? due : t);
-    schedule();
+    schedule(due);
   }
 
   // A click or key on a control or menu: time catches up first, then its route runs.
@@ -681,8 +706,7 @@
   // "Quitter": nothing runs any more, every timeout goes, and one line says so.
   function end() {
     ended = true;
-    clearTimeout(stepTimeout);
-    stepTimeout = 0;
+    stopWaker();
     for (const t of uiTimeouts) clearTimeout(t);
     uiTimeouts.clear();
     annonce.textContent = '';

@@ -42,17 +42,25 @@ async function launch({forTests = true} = {}) {
   return browser;
 }
 
-// Counts the timeouts the page has pending, so that a test can see that none waits.
-function countTimeouts() {
+// Counts the timers the page has pending, timeouts and repeating ones, so that a test can see
+// that none waits.
+function countTimers() {
   const pending = new Set();
-  const set = window.setTimeout, clear = window.clearTimeout;
+  const {setTimeout: once, setInterval: repeat, clearTimeout, clearInterval} = window;
   window.setTimeout = function (f, ms, ...rest) {
-    const id = set.call(window, (...a) => { pending.delete(id); f(...a); }, ms, ...rest);
+    const id = once.call(window, (...a) => { pending.delete(id); f(...a); }, ms, ...rest);
     pending.add(id);
     return id;
   };
-  window.clearTimeout = function (id) { pending.delete(id); clear.call(window, id); };
-  window.__pendingTimeouts = () => pending.size;
+  window.setInterval = function (...a) {
+    const id = repeat.apply(window, a);
+    pending.add(id);
+    return id;
+  };
+  // Either clears either kind.
+  window.clearTimeout = function (id) { pending.delete(id); clearTimeout.call(window, id); };
+  window.clearInterval = function (id) { pending.delete(id); clearInterval.call(window, id); };
+  window.__pendingTimers = () => pending.size;
 }
 
 // Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
@@ -65,7 +73,7 @@ async function open(browser, {width = 800, height = 600, url = URL} = {}) {
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await page.setViewport({width, height, deviceScaleFactor: 1});
-  await page.evaluateOnNewDocument(countTimeouts);
+  await page.evaluateOnNewDocument(countTimers);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
   return {page, requests, errors};

@@ -88,7 +88,7 @@ test('the page from the keyboard alone', async (t) => {
   await t.test('Esc in an open menu closes it; Esc then stops the motor and tells the step', async () => {
     await page.focus('#Command1');
     await page.keyboard.press('Enter');
-    await h.until(async () => (await page.evaluate(() => window.__pendingTimeouts())) > 0, 'a run');
+    await h.until(async () => (await page.evaluate(() => window.__pendingTimers())) > 0, 'a run');
     // "?" by Enter in the menu bar stops it too, and shows the about panel.
     await page.keyboard.press('F10');
     await page.keyboard.press('Enter');

@@ -33,7 +33,7 @@ test('the page as it opens', async (t) => {
   });
 
   await t.test('nothing waits before "Lancer Démo" and Label3 reads "?"', async () => {
-    assert.equal(await page.evaluate(() => window.__pendingTimeouts()), 0);
+    assert.equal(await page.evaluate(() => window.__pendingTimers()), 0);
     assert.equal(await page.$eval('#Label3', (e) => e.textContent), 'Alimentation : ?');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
     assert.equal(await page.title(), 'Simulateur Moteur Pas à Pas');

@@ -67,6 +67,8 @@ test('demonstrations with the mouse', async (t) => {
       // The first step comes after 1 s, then one every 100 ms, the speed bar's value.
       await h.until(async () => h.showsCycle(await h.seenSoFar(page), run.cycle),
           'two cycles of ' + run.cycle.join(' '), 8000);
+      assert.equal(await page.evaluate(() => window.__pendingTimers()), 1,
+          'one timer waits for the next step');
       await page.keyboard.press('Escape');
       const stopped = await h.until(async () => {
         const told = await page.$eval('#annonce', (e) => e.textContent);
@@ -184,14 +186,14 @@ test('demonstrations with the mouse', async (t) => {
   await t.test('"Quitter" ends the simulator: one line, nothing waiting', async () => {
     await chooseSupply(page, 'Unipolaire');
     await h.click(page, 'Command1');
-    await h.until(async () => (await page.evaluate(() => window.__pendingTimeouts())) > 0,
+    await h.until(async () => (await page.evaluate(() => window.__pendingTimers())) > 0,
         'a step to wait for');
     await h.click(page, 'Command2');
     await h.until(() => page.$('#fin'), 'the end line');
     const end = await page.evaluate(() => ({
       text: document.getElementById('fin').textContent,
       form: !!document.getElementById('Simulateur'),
-      pending: window.__pendingTimeouts(),
+      pending: window.__pendingTimers(),
       again: document.activeElement.id,
     }));
     assert.deepEqual(end, {text: 'Le simulateur est terminé. Relancer le simulateur',
@@ -199,7 +201,7 @@ test('demonstrations with the mouse', async (t) => {
     // Keys reach nothing any more.
     await page.keyboard.press('Escape');
     await page.keyboard.press('F10');
-    assert.equal(await page.evaluate(() => window.__pendingTimeouts()), 0);
+    assert.equal(await page.evaluate(() => window.__pendingTimers()), 0);
     // "Relancer" opens the page again, in its stored state.
     await h.click(page, 'relancer');
     await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
