@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web binding of the form Simulateur: builds the window from the stored layout that the
-// module gives, routes the user's clicks and keys to the module, keeps one timeout set for the
+// module gives, routes the user's clicks and keys to the module, keeps one timer set for the
 // simulated clock's next tick, and shows what the model holds after each event. It holds no
 // logic of its own and never reads the form's state back out of its elements.
 // The build runs it once on a page without markup, and keeps what it drew of the load view as
@@ -636,8 +636,8 @@
 
   // One timer, for the clock's next tick; none at all while no timer runs. While the ticks come
   // at one period, as a running motor's do, it repeats at that period instead of being set again
-  // each tick: setting a timeout afresh costs the browser more than the step it wakes for. `last`
-  // is the tick just run, if any.
+  // each tick: a timeout set afresh costs the browser more than the model's own work for a step.
+  // `last` is the tick just run, if any.
   function schedule(last = -1) {
     const due = ended ? -1 : api.nextDue();
     if (waker.timer && due === waker.due) return;
@@ -703,7 +703,7 @@
     schedule();
   }
 
-  // "Quitter": nothing runs any more, every timeout goes, and one line says so.
+  // "Quitter": nothing runs any more, every timer goes, and one line says so.
   function end() {
     ended = true;
     stopWaker();
