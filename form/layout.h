@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -146,6 +147,34 @@ inline constexpr std::array<Route, 12> kRoutes = {{
     {"Timer3",     procedureNamed("Timer3_Timer")},
 }};
 // clang-format on
+
+// The scroll bars, numbered 1 .. 3 in this order wherever a bar is named by its number.
+struct Bar {
+  std::string_view name;
+  sim::ScrollBar sim::Simulateur::*model;
+};
+
+inline constexpr std::array<Bar, 3> kBars = {{
+    {"HScroll1", &sim::Simulateur::HScroll1},
+    {"HScroll2", &sim::Simulateur::HScroll2},
+    {"HScroll3", &sim::Simulateur::HScroll3},
+}};
+
+// The number (1 .. 3) of the bar of that name, or 0 when none has it.
+constexpr int barNumber(std::string_view name) {
+  for (std::size_t i = 0; i < kBars.size(); ++i) {
+    if (kBars.at(i).name == name) return int(i) + 1;
+  }
+  return 0;
+}
+
+// Bar n (1 .. 3) of the form, or nullptr.
+constexpr sim::ScrollBar* barNumbered(sim::Simulateur& form, int n) {
+  return n >= 1 && n <= int(kBars.size()) ? &(form.*kBars.at(std::size_t(n) - 1).model) : nullptr;
+}
+constexpr const sim::ScrollBar* barNumbered(const sim::Simulateur& form, int n) {
+  return n >= 1 && n <= int(kBars.size()) ? &(form.*kBars.at(std::size_t(n) - 1).model) : nullptr;
+}
 
 // Pixels at 96 dots per inch for a length in twips (every stored length is a multiple of 15).
 constexpr int pixels(int twips) {
