@@ -44,6 +44,31 @@ inline constexpr Colour kNoColour = 0xFFFFFFFF;  // none stored: the window syst
 inline constexpr Colour kWindowBackground = 0x80000005;
 inline constexpr Colour kWindowText = 0x80000008;
 
+// The window system's colours as the form was made to be seen in, as 0xRRGGBB: the face colour
+// of a background left at default (and of every system colour the form does not name), the text
+// colour of text left at default, and the two that the form names by number.
+inline constexpr std::uint32_t kFaceRgb = 0xEFEFEF, kTextRgb = 0x000000;
+struct SystemColour {
+  Colour stored;
+  std::uint32_t rgb;
+};
+inline constexpr std::array<SystemColour, 2> kSystemColours = {{
+    {kWindowBackground, 0xFFFFFF},
+    {kWindowText, 0x000000},
+}};
+
+// A stored colour as 0xRRGGBB, or fallback when none is stored.
+constexpr std::uint32_t rgbOf(Colour stored, std::uint32_t fallback) {
+  if (stored == kNoColour) return fallback;
+  if ((stored & 0x80000000) != 0) {
+    for (const SystemColour& c : kSystemColours) {
+      if (c.stored == stored) return c.rgb;
+    }
+    return kFaceRgb;
+  }
+  return ((stored & 0xFF) << 16) | (stored & 0xFF00) | ((stored >> 16) & 0xFF);
+}
+
 // One control as stored: place and size in twips from the client area's top-left corner.
 struct Control {
   std::string_view name;

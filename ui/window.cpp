@@ -17,10 +17,10 @@
 #include <algorithm>
 
 #include "accessible.h"
-#include "announce.h"
 #include "descriptions.h"
 #include "layers.h"
 #include "layout.h"
+#include "present.h"
 #include "resources.h"
 #include "widgets.h"
 
@@ -59,26 +59,14 @@ void applyColours(QWidget* widget, const form::Control& c) {
   widget->setPalette(palette);
 }
 
-using F = sim::Simulateur;
-
-// The scroll bars of the form, in the order of the window's bars_.
-struct Bar {
-  std::string_view name;
-  sim::ScrollBar F::*model;
-};
-constexpr std::array<Bar, 3> kBars = {{
-    {"HScroll1", &F::HScroll1},
-    {"HScroll2", &F::HScroll2},
-    {"HScroll3", &F::HScroll3},
-}};
-
-// Gives the bar the model's range, steps and value without raising its valueChanged.
-void push(QScrollBar* bar, const sim::ScrollBar& model) {
+// Gives the bar the range, steps, value and words shown, without raising its valueChanged.
+void push(ScrollBar* bar, const form::BarView& shown) {
   const QSignalBlocker quiet(bar);
-  bar->setRange(model.Min(), model.Max());
-  bar->setSingleStep(model.SmallChange());
-  bar->setPageStep(model.LargeChange());
-  bar->setValue(model.Value());
+  bar->setRange(shown.Min, shown.Max);
+  bar->setSingleStep(shown.SmallChange);
+  bar->setPageStep(shown.LargeChange);
+  bar->setValue(shown.Value);
+  bar->setValueWords(QString::fromStdString(shown.words));
 }
 
 }  // namespace
@@ -133,20 +121,19 @@ void Window::buildControls(const Resources& resources) {
         auto* bar = new ScrollBar(client_);
         bar->setStyle(style_);
         bar->setGeometry(pixelRect(c));
-        const auto i = std::find_if(kBars.begin(), kBars.end(),
-                                    [&c](const Bar& b) { return b.name == c.name; }) -
-                       kBars.begin();
+        const std::size_t i = std::size_t(form::barNumber(c.name)) - 1;
         bars_.at(i) = bar;
         // A move runs no procedure: it only writes Value, which the bar already shows.
         // A move can wake a stepping timer that stood still, so the real timer is set again.
-        connect(bar, &QScrollBar::valueChanged, this, [this, model = kBars.at(i).model](int v) {
-          if (ended_) return;
-          catchUp();
-          (form_.*model).setValue(v);
-          (shown_.*model).setValue(v);
-          present(false);
-          arm();
-        });
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, model = form::kBars.at(i).model](int v) {
+                  if (ended_) return;
+                  catchUp();
+                  (form_.*model).setValue(v);
+                  (shown_.*model).setValue(v);
+                  present(false);
+                  arm();
+                });
         widget = bar;
         break;
       }
@@ -241,7 +228,7 @@ void Window::buildMenus() {
 
 void Window::takePictures(const Resources& resources) const {
   for (const sim::Layer& layer : sim::kLayers) {
-    if (!seenAtLoad(layer.name))
+    if (!form::paintedAtLoad(layer.name))
       pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);
   }
 }
@@ -252,7 +239,7 @@ void Window::buildTimers() {
   focusCheck_->setInterval(0);
   connect(focusCheck_, &QTimer::timeout, this, [this] {
     if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()) {
-      focusSeenPicture();
+      control(form::focusFor(form_, ""))->setFocus(Qt::OtherFocusReason);
     }
   });
   for (int n = 1; n <= 5; ++n) {
@@ -311,37 +298,31 @@ bool Window::waking() const {
 }
 
 void Window::present(bool all) {
-  QWidget* const focused = QApplication::focusWidget();
-  bool focusedHidden = false;
-  for (const sim::Layer& layer : sim::kLayers) {
-    const bool visible = (form_.*layer.box).Visible;
-    PictureBoxWidget* box = pictureBox(layer.name);
-    if (all || visible != (shown_.*layer.box).Visible) {
-      focusedHidden = focusedHidden || (box == focused && !visible);
-      box->setVisible(visible);
+  const QWidget* focused = QApplication::focusWidget();
+  const std::string focusedName = focused && control(focused->objectName().toStdString()) == focused
+                                      ? focused->objectName().toStdString()
+                                      : std::string();
+  const form::Presentation p = presenter_.present(shown_, form_, focusedName);
+  if (all || p.boxesChanged) {
+    for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+      const form::BoxView& shown = p.view.boxes.at(i);
+      PictureBoxWidget* box = pictureBox(sim::kLayers.at(i).name);
+      box->setFocusPolicy(shown.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+      box->setVisible(shown.visible);
+      box->setSeen(shown.exposed);
     }
-    box->setSeen(form::shownToReader(form_, layer.name));
   }
-  // A key must never land on a control the user did not choose: when the focused picture is
-  // hidden, the focus goes to the picture now seen in the main area.
-  if (focusedHidden) focusSeenPicture();
-  const std::string_view caption = form_.Label3.Caption;
-  if (all || caption != shown_.Label3.Caption) {
-    label3_->setCaption(text(caption));
-    label3_->setAccessibleName(QString::fromStdString(form::labelName("Label3", caption)));
+  // A key must never land on a control the user did not choose, nor on one not seen.
+  if (!p.focus.empty()) control(p.focus)->setFocus(Qt::OtherFocusReason);
+  if (all || p.label3Changed) {
+    label3_->setCaption(text(p.view.label3Caption));
+    label3_->setAccessibleName(QString::fromStdString(p.view.label3Name));
   }
-  if (!all) announcer_->announce(QString::fromStdString(form::announcement(shown_, form_)));
-  for (size_t i = 0; i < kBars.size(); ++i) {
-    const auto model = kBars.at(i).model;
-    if (all || !(form_.*model == shown_.*model)) push(bars_.at(i), form_.*model);
+  announcer_->announce(QString::fromStdString(p.announcement));
+  if (all || p.barsChanged) {
+    for (std::size_t i = 0; i < bars_.size(); ++i) push(bars_.at(i), p.view.bars.at(i));
   }
   shown_ = form_;
-}
-
-void Window::focusSeenPicture() {
-  if (QWidget* seen = control(form::seenInMainArea(form_)); seen && seen->isVisible()) {
-    seen->setFocus(Qt::OtherFocusReason);
-  }
 }
 
 void Window::stopForGood() {
@@ -368,10 +349,6 @@ QWidget* Window::control(std::string_view name) const {
 PictureBoxWidget* Window::pictureBox(std::string_view name) const {
   const form::Control* c = form::findControl(name);
   return c && c->kind == form::PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
-}
-
-QString Window::announced() const {
-  return announcer_->last();
 }
 
 QAction* Window::menuAction(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "clock.h"
+#include "present.h"
 #include "simulateur.h"
 
 class QAction;
@@ -24,6 +25,7 @@ class Announcer;
 class CaptionLabel;
 class FormStyle;
 class PictureBoxWidget;
+class ScrollBar;
 
 // The window Simulateur: every control built from the stored layout and the menus, over the
 // form's clock passed on real time. Its events run the routed procedures of the form; after each
@@ -60,8 +62,6 @@ class Window : public QMainWindow {
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
   QMenu* alimMenu() const { return alimMenu_; }
-  // What a screen reader was last told of the motor (the announcer's name).
-  QString announced() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,11 +77,9 @@ class Window : public QMainWindow {
   void catchUp();
   // Sets each real timer for its form timer's next tick that can change something, or stops it.
   void arm();
-  // Shows the form's state: every property when all is true, else only what changed since the
-  // state last shown.
+  // Shows the form's state as the presenter gives it: every property when all is true, else
+  // only what changed since the state last shown.
   void present(bool all);
-  // Gives the focus to the picture seen in the main area, when it can take it.
-  void focusSeenPicture();
   // From now on no procedure runs and no timer ticks.
   void stopForGood();
   // Ends the program: stops for good and closes the window, the program's only one.
@@ -89,6 +87,7 @@ class Window : public QMainWindow {
 
   sim::Simulateur form_;
   sim::Simulateur shown_;
+  form::Presenter presenter_;
   sim::SimulatedClock clock_{form_};
   QElapsedTimer since_;  // real time since the window was built: the clock's time
   bool ended_ = false;
@@ -99,7 +98,7 @@ class Window : public QMainWindow {
   Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
-  std::array<QScrollBar*, 3> bars_{};    // HScroll1 .. HScroll3, in kBars order
+  std::array<ScrollBar*, 3> bars_{};     // HScroll1 .. HScroll3, in form::kBars order
   std::array<QTimer*, 6> wakes_{};       // for Timer1 .. Timer5 at 1 .. 5
   std::array<long long, 6> armedFor_{};  // the clock's time of each one's next timeout
   CaptionLabel* label3_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "announce.h"
 #include "fixture.h"
+#include "layout.h"
 
 using fixture::click;
 using fixture::steppingDisabled;
@@ -300,10 +301,7 @@ void KeyboardTest::barsMoveByTheirSteps() {
   QVERIFY(gesture(*w));
   QCOMPARE(b->value(), value);
   const sim::Simulateur& f = w->form();
-  const sim::ScrollBar& model = name == "HScroll1"   ? f.HScroll1
-                                : name == "HScroll2" ? f.HScroll2
-                                                     : f.HScroll3;
-  QCOMPARE(model.Value(), value);
+  QCOMPARE(form::barNumbered(f, form::barNumber(name.toStdString()))->Value(), value);
 }
 
 void KeyboardTest::buttonsClickWithEnterAndSpace_data() {
