@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "accessible.h"
 #include "descriptions.h"
@@ -71,12 +72,14 @@ void push(ScrollBar* bar, const form::BarView& shown) {
 
 }  // namespace
 
-Window::Window(const Resources& resources, QWidget* parent)
+Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
     : QMainWindow(parent),
+      time_(std::move(time)),
       client_(new QWidget(this)),
       style_(new FormStyle),
       focusCheck_(new QTimer(this)) {
   since_.start();
+  if (!time_) time_ = [this] { return since_.nsecsElapsed(); };
   installAccessibility();
   style_->setParent(this);
   setWindowTitle(text(form::kCaption));
@@ -123,14 +126,13 @@ void Window::buildControls(const Resources& resources) {
         bar->setGeometry(pixelRect(c));
         const std::size_t i = std::size_t(form::barNumber(c.name)) - 1;
         bars_.at(i) = bar;
-        // A move runs no procedure: it only writes Value, which the bar already shows.
+        // A move runs no procedure: it only writes Value, which the bar shows with its new words.
         // A move can wake a stepping timer that stood still, so the real timer is set again.
         connect(bar, &QScrollBar::valueChanged, this,
                 [this, model = form::kBars.at(i).model](int v) {
                   if (ended_) return;
                   catchUp();
                   (form_.*model).setValue(v);
-                  (shown_.*model).setValue(v);
                   present(false);
                   arm();
                 });
@@ -248,9 +250,7 @@ void Window::buildTimers() {
     connect(wake, &QTimer::timeout, this, [this, n] {
       if (ended_) return;  // a wake-up already queued when the program ended runs nothing
       armedFor_.at(n) += wakes_.at(n)->interval();  // the toolkit has set its next timeout
-      catchUp();
-      present(false);
-      arm();
+      timePassed();
     });
     wakes_.at(n) = wake;
   }
@@ -270,7 +270,7 @@ void Window::run(void (*procedure)(sim::Simulateur&)) {
 }
 
 void Window::catchUp() {
-  const long long now = since_.elapsed();
+  const long long now = time_() / 1'000'000;
   if (now > clock_.now()) clock_.advance(now - clock_.now());
 }
 
@@ -286,10 +286,17 @@ void Window::arm() {
     // the nanosecond; starting it again at each tick would round each one to the millisecond.
     if (wake->isActive() && due == armedFor_.at(n)) continue;
     // Rounded up, so that the clock has reached the due millisecond when the timer fires.
-    const qint64 ns = due * 1'000'000 - since_.nsecsElapsed();
+    const qint64 ns = due * 1'000'000 - time_();
     wake->start(int(std::max<qint64>(0, (ns + 999'999) / 1'000'000)));
     armedFor_.at(n) = due;
   }
+}
+
+void Window::timePassed() {
+  if (ended_) return;
+  catchUp();
+  present(false);
+  arm();
 }
 
 bool Window::waking() const {

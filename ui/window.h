@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -33,8 +34,12 @@ class ScrollBar;
 // timer's next tick that can change something, or for none. It holds no logic.
 class Window : public QMainWindow {
  public:
+  // Nanoseconds since the window was built, as a source of the form clock's time.
+  using TimeSource = std::function<qint64()>;
+
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
-  explicit Window(const Resources& resources, QWidget* parent = nullptr);
+  // Its clock follows real time, or the time source when one is given.
+  explicit Window(const Resources& resources, QWidget* parent = nullptr, TimeSource time = {});
 
   // Gives the picture boxes the pictures decoded after the window was built.
   void takePictures(const Resources& resources) const;
@@ -58,6 +63,8 @@ class Window : public QMainWindow {
   QTimer* wakeTimer(int n) const { return wakes_.at(n); }
   // True while any real timer is set: false once nothing can change until the user acts.
   bool waking() const;
+  // Runs the ticks due by now and shows what they changed, as each wake-up of a real timer does.
+  void timePassed();
   // The menu-bar entry or menu item of a stored menu, or nullptr.
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
@@ -90,6 +97,7 @@ class Window : public QMainWindow {
   form::Presenter presenter_;
   sim::SimulatedClock clock_{form_};
   QElapsedTimer since_;  // real time since the window was built: the clock's time
+  TimeSource time_;      // the time since the window was built, in nanoseconds
   bool ended_ = false;
 
   QWidget* client_ = nullptr;

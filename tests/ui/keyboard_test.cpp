@@ -3,6 +3,7 @@
 // The window driven from the keyboard alone, by real key and mouse events: the menu bar through
 // Alt or F10, the scroll bars' keys, arrows and track, Enter and Space on the buttons, and where
 // the focus goes when a step hides the focused picture.
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "announce.h"
+#include "descriptions.h"
 #include "fixture.h"
 #include "layout.h"
 
@@ -302,6 +304,10 @@ void KeyboardTest::barsMoveByTheirSteps() {
   QCOMPARE(b->value(), value);
   const sim::Simulateur& f = w->form();
   QCOMPARE(form::barNumbered(f, form::barNumber(name.toStdString()))->Value(), value);
+  // A screen reader reads the new value in words.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(b);
+  QCOMPARE(reader->text(QAccessible::Value),
+           QString::fromStdString(form::valueWords(name.toStdString(), value)));
 }
 
 void KeyboardTest::buttonsClickWithEnterAndSpace_data() {
