@@ -77,7 +77,8 @@ Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
       time_(std::move(time)),
       client_(new QWidget(this)),
       style_(new FormStyle),
-      focusCheck_(new QTimer(this)) {
+      focusCheck_(new QTimer(this)),
+      chosenCheck_(new QTimer(this)) {
   since_.start();
   if (!time_) time_ = [this] { return since_.nsecsElapsed(); };
   installAccessibility();
@@ -94,6 +95,11 @@ Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
   control("Command1")->setFocus();
+}
+
+Window::~Window() {
+  // The application outlives the window, and tells of focus changes while its widgets go.
+  disconnect(focusWatch_);
 }
 
 void Window::buildControls(const Resources& resources) {
@@ -208,8 +214,8 @@ void Window::buildMenus() {
       // A menu title with items gets its Click when its list opens, chosen or not.
       connect(alimMenu_, &QMenu::aboutToShow, this,
               [this, procedure = form::routeOf(m.name)] { run(procedure); });
-      // Once the menu bar is left, the toolkit gives the focus back to the control it came
-      // from; when opening the menu hid that picture, the menu bar would keep the focus.
+      // Once the menu bar is left, the focus goes back to the control it came from while that
+      // is still seen, as it does when the list closes.
       connect(alimMenu_, &QMenu::aboutToHide, focusCheck_, qOverload<>(&QTimer::start));
     } else {
       if (m.parent.empty()) {
@@ -222,6 +228,8 @@ void Window::buildMenus() {
       if (const auto procedure = form::routeOf(m.name)) {
         connect(action, &QAction::triggered, this, [this, procedure] { run(procedure); });
       }
+      // A chosen entry leaves the menu bar, once the toolkit is done with the choice.
+      connect(action, &QAction::triggered, chosenCheck_, qOverload<>(&QTimer::start));
     }
     action->setObjectName(text(m.name));
     actions_.emplace(m.name, action);
@@ -239,11 +247,17 @@ void Window::buildTimers() {
   // Run once the closed menu has handed the focus back, after its own events.
   focusCheck_->setSingleShot(true);
   focusCheck_->setInterval(0);
-  connect(focusCheck_, &QTimer::timeout, this, [this] {
-    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()) {
-      control(form::focusFor(form_, ""))->setFocus(Qt::OtherFocusReason);
-    }
-  });
+  connect(focusCheck_, &QTimer::timeout, this, [this] { giveFocusBack(false); });
+  chosenCheck_->setSingleShot(true);
+  chosenCheck_->setInterval(0);
+  connect(chosenCheck_, &QTimer::timeout, this, [this] { giveFocusBack(true); });
+  // The control the menu bar or an opened list takes the focus from, to give it back to.
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (to != menuBar() && to != alimMenu_) return;
+        const std::string name = from != nullptr ? from->objectName().toStdString() : std::string();
+        if (!name.empty() && control(name) == from) menuFrom_ = name;
+      });
   for (int n = 1; n <= 5; ++n) {
     auto* wake = new QTimer(this);
     wake->setTimerType(Qt::PreciseTimer);
@@ -304,12 +318,24 @@ bool Window::waking() const {
                      [](const QTimer* t) { return t->isActive(); });
 }
 
-void Window::present(bool all) {
+void Window::giveFocusBack(bool chosen) {
+  if (ended_ || QApplication::activePopupWidget()) return;
+  // A list closed by Esc leaves its title highlighted: the keyboard is still in the menu bar.
+  if (!chosen && menuBar()->activeAction()) return;
+  const std::string focused = focusedControl();
+  const std::string_view to = form::focusFor(form_, focused.empty() ? menuFrom_ : focused);
+  if (to != focused) control(to)->setFocus(Qt::OtherFocusReason);
+}
+
+std::string Window::focusedControl() const {
   const QWidget* focused = QApplication::focusWidget();
-  const std::string focusedName = focused && control(focused->objectName().toStdString()) == focused
-                                      ? focused->objectName().toStdString()
-                                      : std::string();
-  const form::Presentation p = presenter_.present(shown_, form_, focusedName);
+  if (focused == nullptr) return {};
+  std::string name = focused->objectName().toStdString();
+  return control(name) == focused ? name : std::string();
+}
+
+void Window::present(bool all) {
+  const form::Presentation p = presenter_.present(shown_, form_, focusedControl());
   if (all || p.boxesChanged) {
     for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
       const form::BoxView& shown = p.view.boxes.at(i);

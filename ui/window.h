@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "clock.h"
@@ -40,6 +41,11 @@ class Window : public QMainWindow {
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
   // Its clock follows real time, or the time source when one is given.
   explicit Window(const Resources& resources, QWidget* parent = nullptr, TimeSource time = {});
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  Window(Window&&) = delete;
+  Window& operator=(Window&&) = delete;
 
   // Gives the picture boxes the pictures decoded after the window was built.
   void takePictures(const Resources& resources) const;
@@ -87,6 +93,11 @@ class Window : public QMainWindow {
   // Shows the form's state as the presenter gives it: every property when all is true, else
   // only what changed since the state last shown.
   void present(bool all);
+  // Once the menu bar is left (or, when chosen, an entry of it chosen), gives the focus back to
+  // the control it came from while that is still seen, else where the form says.
+  void giveFocusBack(bool chosen);
+  // The stored control that has the keyboard focus, or an empty name.
+  std::string focusedControl() const;
   // From now on no procedure runs and no timer ticks.
   void stopForGood();
   // Ends the program: stops for good and closes the window, the program's only one.
@@ -102,7 +113,10 @@ class Window : public QMainWindow {
 
   QWidget* client_ = nullptr;
   FormStyle* style_ = nullptr;
-  QTimer* focusCheck_ = nullptr;  // hands the focus on once the menu bar is left
+  QTimer* focusCheck_ = nullptr;        // hands the focus on once the menu bar is left
+  QTimer* chosenCheck_ = nullptr;       // the same once an entry of the menu bar is chosen
+  std::string menuFrom_;                // the control the menu bar took the focus from
+  QMetaObject::Connection focusWatch_;  // keeps menuFrom_
   Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
