@@ -405,12 +405,15 @@
     menu.item = -1;
   }
 
-  function leaveMenus() {
+  // Leaves the menu bar; the focus goes back unless `refocus` is false, as when it has moved on.
+  function leaveMenus(refocus = true) {
     closeList();
     menu.titles.forEach((t) => t.el.classList.remove('active'));
-    const back = menu.returnFocus;
+    const back = menu.returnFocus, entered = menu.mode !== 'off';
     menu.mode = 'off';
     menu.returnFocus = null;
+    // A title chosen with the mouse straight from the form never took the focus.
+    if (!entered || !refocus) return;
     // The focus goes back where it came from while that is still seen, as the model says.
     const from = back && document.contains(back) && client.contains(back) ? back.id : '';
     $(api.focusFor(from))?.focus({preventScroll: true});
@@ -469,6 +472,11 @@
   document.addEventListener('pointerdown', (e) => {
     if (menu.mode !== 'off' && !barre.contains(e.target)) leaveMenus();
   }, true);
+  // The focus moving to the form, by any means but the model's own hand-over, leaves the menu bar.
+  let handingOver = false;
+  document.addEventListener('focusin', (e) => {
+    if (!handingOver && menu.mode !== 'off' && !barre.contains(e.target)) leaveMenus(false);
+  });
 
   let altAlone = false;
   function menuKey(e) {
@@ -560,7 +568,11 @@
       }
     }
     if (changes & CHANGES.bars) for (const bar of bars.values()) drawBar(bar);
-    if (changes & CHANGES.focus) $(api.focus())?.focus({preventScroll: true});
+    if (changes & CHANGES.focus) {
+      handingOver = true;
+      $(api.focus())?.focus({preventScroll: true});
+      handingOver = false;
+    }
   }
 
   // A hidden box draws nothing and is told to no one, so whether it is exposed is set only
