@@ -64,7 +64,8 @@ function countTimers() {
 }
 
 // Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
-async function open(browser, {width = 800, height = 600, url = URL} = {}) {
+// `before` lists functions run in the page before any of its own scripts.
+async function open(browser, {width = 800, height = 600, url = URL, before = []} = {}) {
   const page = await browser.newPage();
   const requests = [];
   // The pictures and faces come from data: addresses inside the page, which reach no network.
@@ -74,6 +75,7 @@ async function open(browser, {width = 800, height = 600, url = URL} = {}) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await page.setViewport({width, height, deviceScaleFactor: 1});
   await page.evaluateOnNewDocument(countTimers);
+  for (const f of before) await page.evaluateOnNewDocument(f);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
   return {page, requests, errors};
