@@ -87,6 +87,7 @@ std::string layoutJson() {
   field(out, "caption", form::kCaption);
   field(out, "width", form::pixels(form::kClientWidth));
   field(out, "height", form::pixels(form::kClientHeight));
+  field(out, "face", css(form::kFaceRgb));
   out += "\"controls\":[";
   for (const form::Control& c : form::kControls) {
     out += '{';

@@ -54,6 +54,8 @@
   if (drawing) {
     client.style.width = layout.width + 'px';
     client.style.height = layout.height + 'px';
+    // The window and its menu bar in the window system's face colour, as the form has it.
+    fenetre.style.backgroundColor = layout.face;
   }
 
   let ended = false;

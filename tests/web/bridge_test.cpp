@@ -133,7 +133,7 @@ TEST(Bridge, LayoutNamesEveryControlAndMenuWithItsWords) {
     EXPECT_NE(layout.find(name), std::string::npos) << name;
   EXPECT_NE(layout.find("\"caption\":\"Lancer Démo\""), std::string::npos);
   EXPECT_NE(layout.find("\"accessibleName\":\"Photo du moteur\""), std::string::npos);
-  EXPECT_NE(layout.find("\"width\":655,\"height\":478"), std::string::npos);
+  EXPECT_NE(layout.find("\"width\":655,\"height\":478,\"face\":\"#efefef\""), std::string::npos);
   // The colours as the page's style writes them: Label3's pink, the face where none is stored.
   EXPECT_NE(layout.find("\"backColour\":\"#ffc0c0\",\"foreColour\":\"#ff0000\""),
             std::string::npos);
