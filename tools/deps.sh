@@ -4,9 +4,10 @@
 # Installs the Debian packages that a command of the tree needs, when missing, without the
 # packages they only recommend (which would bring services such as avahi-daemon): whatever a
 # command really needs is named in its list.
-#   bash tools/deps.sh [run] [web] [check] [ci]    (no argument: all of them)
+#   bash tools/deps.sh [run] [web] [check] [lint] [ci]    (no argument: all of them)
 # run: building the program and opening its window; web: building the page; check: building everything (benchmarks
-# included) and running every test; ci: the robustness and package checks of .ci/run. Each list
+# included) and running every test; lint: the linters of tools/check-lint; ci: the robustness,
+# lint and package checks of .ci/run. Each list
 # holds one package a line, so that a new need is one added line.
 set -euo pipefail
 
@@ -55,6 +56,14 @@ web=(
   chromium             # draws the load view once as the page's markup; the page's tests drive it
 )
 
+# The linters of every shell, JavaScript and Python file (tools/check-lint); ESLint itself comes
+# from the npm registry, at the versions of tools/lint/package-lock.json.
+lint=(
+  shellcheck
+  pyflakes3
+  git                  # lists the tree's files
+)
+
 # The robustness and package checks that CI runs after tools/check.
 ci=(
   strace
@@ -73,9 +82,10 @@ for set in "$@"; do
     run) wanted+=("${run[@]}") ;;
     web) wanted+=("${run[@]}" "${web[@]}") ;;
     check) wanted+=("${run[@]}" "${web[@]}" "${check[@]}") ;;
-    ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${ci[@]}") ;;
+    lint) wanted+=("${lint[@]}") ;;
+    ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${lint[@]}" "${ci[@]}") ;;
     *)
-      echo "deps.sh: no package list \"$set\" (run, web, check or ci)" >&2
+      echo "deps.sh: no package list \"$set\" (run, web, check, lint or ci)" >&2
       exit 2
       ;;
   esac
