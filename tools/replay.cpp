@@ -31,9 +31,9 @@ constexpr size_t kQuoted = 60;
 // kQuoted characters, with "..." when some are left out.
 std::string quoted(std::string_view line) {
   std::string out;
-  for (size_t i = 0; i < line.size(); ++i) {
+  for (const char byte : line) {
     if (out.size() >= kQuoted) return out + "...";
-    const auto c = static_cast<unsigned char>(line[i]);
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '\\') {
       out += "\\\\";
     } else if (c >= 0x20 && c < 0x7f) {
