@@ -129,8 +129,9 @@ xs_capture() {
   file=$(mktemp "$XS_DIR/view.XXXXXX")
   # import waits for a click that picks another window when the one it is given has gone: a
   # window that is not there fails at once, and one that goes meanwhile within seconds.
-  if xwininfo -id "$XS_WID" >/dev/null 2>&1 && timeout 10 import -silent -window "$XS_WID" "$@" "rgb:$file" 2>/dev/null &&
-    [[ -s $file ]]; then
+  if xwininfo -id "$XS_WID" >/dev/null 2>&1 &&
+    timeout 10 import -silent -window "$XS_WID" "$@" "rgb:$file" 2>/dev/null && [[ -s $file ]]
+  then
     md5sum <"$file" | cut -d' ' -f1
     rm -f "$file"
   else
@@ -156,7 +157,8 @@ xs_main_view() {
 # The main area's picture as drawn, as one hash: its inner area, 2 pixels inside its frame.
 xs_picture_view() {
   xs_box Picture1
-  xs_capture -crop "$((XS_WIDTH / 15 - 4))x$((XS_HEIGHT / 15 - 6))+$((XS_LEFT / 15 + 2))+$((XS_TOP / 15 + 2 + XS_MENU_H))" -depth 8
+  local w=$((XS_WIDTH / 15 - 4)) h=$((XS_HEIGHT / 15 - 6))
+  xs_capture -crop "${w}x$h+$((XS_LEFT / 15 + 2))+$((XS_TOP / 15 + 2 + XS_MENU_H))" -depth 8
 }
 
 # Fills XS_PICTURES, from the hash that xs_picture_view gives for a picture to its name, with the
