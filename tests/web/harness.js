@@ -107,13 +107,13 @@ async function click(page, id, at = {}) {
 
 // The picture box that the browser finds on top at a point of the form, in form pixels.
 function seenAt(page, x, y) {
-  return page.evaluate((x, y) => {
+  return page.evaluate((x, y, width) => {
     const form = document.getElementById('Simulateur').getBoundingClientRect();
-    const k = form.width / 655;
+    const k = form.width / width;
     const el = document.elementFromPoint(form.x + x * k, form.y + y * k);
     const box = el && el.closest('.picture');
     return box ? box.id : '';
-  }, x, y);
+  }, x, y, LAYOUT.width);
 }
 
 // Keeps a list of the pictures seen in the main area, one entry per change, at every frame.
@@ -146,7 +146,7 @@ function showsCycle(seen, cycle) {
 // A screenshot of a rectangle of the form (form pixels, at the page's scale) as RGB bytes.
 async function pixels(page, x, y, width, height) {
   const form = await box(page, 'Simulateur');
-  const k = form.width / 655;
+  const k = form.width / LAYOUT.width;
   const png = await page.screenshot({
     clip: {x: form.x + x * k, y: form.y + y * k, width: width * k, height: height * k},
     type: 'png',
