@@ -30,6 +30,7 @@ check=(
   xdotool
   x11-utils
   imagemagick
+  firefox-esr          # the page's tests in a second browser, driven over WebDriver BiDi
   appstream
   desktop-file-utils
   dpkg-dev             # dpkg-shlibdeps computes the package's dependencies

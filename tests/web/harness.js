@@ -18,10 +18,20 @@ const FORM = JSON.parse(fs.readFileSync(process.env.SIMULATEUR_LAYOUT, 'utf8'));
 const LAYOUT = FORM.layout;
 const URL = pathToFileURL(PAGE).href;
 
-// Debian's chromium, headless, with a profile of its own that goes when it closes. A test's
-// browser also keeps every tab's timers at full rate and draws text without hinting, so that
+// The browser a test file runs in: Debian's chromium unless SIMULATEUR_BROWSER names Debian's
+// firefox-esr, which puppeteer-core drives over WebDriver BiDi.
+const BROWSER = process.env.SIMULATEUR_BROWSER || 'chromium';
+const FIREFOX = BROWSER === 'firefox';
+
+// Debian's browser, headless, with a profile of its own that goes when it closes. A test's
+// chromium also keeps every tab's timers at full rate and draws text without hinting, so that
 // its pixels are the same on every machine; a benchmark's runs as a user's does.
-async function launch({forTests = true} = {}) {
+async function launch({forTests = true, browser = BROWSER} = {}) {
+  if (browser === 'firefox') {
+    // puppeteer-core makes the profile, and removes it on close.
+    return puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+      headless: true});
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -31,16 +41,20 @@ async function launch({forTests = true} = {}) {
   }
   // Chromium's sandbox cannot start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
+  const started = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args,
   });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
+  const close = started.close.bind(started);
+  started.close = async () => {
     await close();
     fs.rmSync(profile, {recursive: true, force: true});
   };
-  return browser;
+  return started;
 }
+
+// A row that the browser under test cannot run, as node:test's skip option: touch emulation
+// and a page without JavaScript are chromium's alone.
+const chromiumOnly = (why) => (FIREFOX ? {skip: 'chromium only: ' + why} : {});
 
 // Counts the timers the page has pending, timeouts and repeating ones, so that a test can see
 // that none waits.
@@ -64,7 +78,8 @@ function countTimers() {
 }
 
 // Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
-async function open(browser, {width = 800, height = 600, url = URL} = {}) {
+async function open(browser, {width = 800, height = 600, url = URL, deviceScaleFactor = 1,
+  mobile = false} = {}) {
   const page = await browser.newPage();
   const requests = [];
   // The pictures and faces come from data: addresses inside the page, which reach no network.
@@ -72,7 +87,9 @@ async function open(browser, {width = 800, height = 600, url = URL} = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.setViewport({width, height, deviceScaleFactor: 1});
+  await page.setViewport(mobile ?
+    {width, height, deviceScaleFactor, isMobile: true, hasTouch: true} :
+    {width, height, deviceScaleFactor});
   await page.evaluateOnNewDocument(countTimers);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
@@ -210,5 +227,6 @@ async function mainAreaMatches(page, name, k = 1) {
 
 module.exports = {
   launch, open, until, box, click, seenAt, recordSeen, seenSoFar, showsCycle, pixels, gif,
-  firstDifference, control, mainAreaMatches, LAYOUT, FORM, URL, PAGE,
+  firstDifference, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, URL, PAGE, BROWSER,
+  FIREFOX,
 };
