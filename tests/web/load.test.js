@@ -78,7 +78,9 @@ test('the page as it opens', async (t) => {
       }
     });
     assert.equal(refused, 'connect-src');
-    assert.deepEqual(requests, [h.URL]);
+    // Firefox tells of no request for a file: address, the page's own included; the static
+    // server's row below counts what it is asked for.
+    assert.deepEqual(requests, h.FIREFOX ? [] : [h.URL]);
     assert.deepEqual(errors.filter((e) => !e.includes('127.0.0.1:9')), []);
   });
 
