@@ -78,8 +78,10 @@ function countTimers() {
 }
 
 // Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
+// A phone's (`mobile`) has a touch screen and lays the page out as a phone's browser does;
+// `touch` gives a desktop's viewport a touch screen.
 async function open(browser, {width = 800, height = 600, url = URL, deviceScaleFactor = 1,
-  mobile = false} = {}) {
+  mobile = false, touch = false} = {}) {
   const page = await browser.newPage();
   const requests = [];
   // The pictures and faces come from data: addresses inside the page, which reach no network.
@@ -89,7 +91,7 @@ async function open(browser, {width = 800, height = 600, url = URL, deviceScaleF
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await page.setViewport(mobile ?
     {width, height, deviceScaleFactor, isMobile: true, hasTouch: true} :
-    {width, height, deviceScaleFactor});
+    {width, height, deviceScaleFactor, hasTouch: touch});
   await page.evaluateOnNewDocument(countTimers);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
