@@ -229,6 +229,6 @@ async function mainAreaMatches(page, name, k = 1) {
 
 module.exports = {
   launch, open, until, box, click, seenAt, recordSeen, seenSoFar, showsCycle, pixels, gif,
-  firstDifference, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, URL, PAGE, BROWSER,
+  firstDifference, rgb, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, URL, PAGE, BROWSER,
   FIREFOX,
 };
