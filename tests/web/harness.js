@@ -17,6 +17,8 @@ const PICTURES = process.env.SIMULATEUR_PICTURES;
 const FORM = JSON.parse(fs.readFileSync(process.env.SIMULATEUR_LAYOUT, 'utf8'));
 const LAYOUT = FORM.layout;
 const URL = pathToFileURL(PAGE).href;
+// The menu bar's height, as the page's first script is given it.
+const MENU_BAR = Number(/"menuBar": *(\d+)/.exec(fs.readFileSync(PAGE, 'utf8'))[1]);
 
 // The browser a test file runs in: Debian's chromium unless SIMULATEUR_BROWSER names Debian's
 // firefox-esr, which puppeteer-core drives over WebDriver BiDi.
@@ -229,6 +231,7 @@ async function mainAreaMatches(page, name, k = 1) {
 
 module.exports = {
   launch, open, until, box, click, seenAt, recordSeen, seenSoFar, showsCycle, pixels, gif,
-  firstDifference, rgb, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, URL, PAGE, BROWSER,
+  firstDifference, rgb, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, MENU_BAR, URL, PAGE,
+  BROWSER,
   FIREFOX,
 };

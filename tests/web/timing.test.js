@@ -24,7 +24,7 @@ const RUNS = [
     cycle: pictures(10, 11, 12, 13, 14, 15, 16, 17)},
 ];
 
-// From the click on "Lancer Démo": each frame's picture on top of the main area, on change,
+// From before the click on "Lancer Démo": each frame's picture on top of the main area, on change,
 // with the frame's time; and the click's own time, as the page's clock counts it.
 function watchRun() {
   window.__frames = [];
@@ -44,7 +44,11 @@ function watchRun() {
     if (!last || last.id !== id) window.__frames.push({id, t});
     requestAnimationFrame(look);
   };
-  requestAnimationFrame(look);
+  // Resolves once the first frame is recorded, before anything is clicked.
+  return new Promise((recorded) => requestAnimationFrame(() => {
+    look();
+    recorded();
+  }));
 }
 
 test(`every step of 20 s at 100 ms in ${h.BROWSER}`, async (t) => {
