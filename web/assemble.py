@@ -28,7 +28,7 @@ PAGE_TEXT = ("Le simulateur est terminé. Relancer le simulateur Entrée vide Me
 
 # What a browser without JavaScript shows instead of the form: one line, and the form's
 # elements out of sight and out of reach.
-NO_SCRIPT_STYLE = "#ecran,#annonce{display:none}"
+NO_SCRIPT_STYLE = "#ecran,#annonce{display:none}body{background:#fff}"
 
 
 def menu_bar_height(style):

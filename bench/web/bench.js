@@ -66,32 +66,38 @@ ${MARK}
   return file;
 }
 
-// CPU seconds so far (utime + stime) of the browser and all its processes, and of the main
-// thread of each of its content processes, where the page's script, style and layout run.
+// CPU seconds so far of the browser and all its processes, and of the main thread of each of its
+// content processes, where the page's script, style and layout run: each thread's time on a
+// CPU as the scheduler counts it, in nanoseconds, not the clock ticks of /proc/PID/stat, whose
+// hundredths of a second would blur a few per cent of one core.
 function cpuOf(root) {
-  const parent = new Map(), ticks = new Map(), main = new Map();
-  const seconds = (stat) => {
-    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    return {parent: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / 100};
-  };
+  const parent = new Map(), total = new Map(), main = new Map();
+  const onCpu = (pid, tid) =>
+    Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
-      const all = seconds(fs.readFileSync(`/proc/${pid}/stat`, 'utf8'));
-      parent.set(Number(pid), all.parent);
-      ticks.set(Number(pid), all.cpu);
-      const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (args.includes('--type=renderer') || args.includes('-isForBrowser')) {
-        main.set(Number(pid), seconds(fs.readFileSync(`/proc/${pid}/task/${pid}/stat`, 'utf8')).cpu);
-      }
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch { /* gone meanwhile */ }
   }
   const inTree = (pid) => {
     for (let p = pid; p > 1; p = parent.get(p)) if (p === root) return true;
     return false;
   };
-  let tree = 0;
-  for (const [pid, t] of ticks) if (inTree(pid)) tree += t;
-  return {tree, main: new Map([...main].filter(([pid]) => inTree(pid)))};
+  for (const pid of [...parent.keys()].filter(inTree)) {
+    try {
+      let sum = 0;
+      for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+        try { sum += onCpu(pid, tid); } catch { /* a thread gone meanwhile */ }
+      }
+      total.set(pid, sum);
+      const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (args.includes('--type=renderer') || args.includes('-isForBrowser')) {
+        main.set(pid, onCpu(pid, pid));
+      }
+    } catch { /* gone meanwhile */ }
+  }
+  return {tree: total, main};
 }
 
 let BROWSER = 'chromium';
@@ -174,9 +180,12 @@ async function cpuWhile(file, begin) {
     const c0 = cpuOf(pid), t0 = Date.now();
     await new Promise((r) => setTimeout(r, CPU_SECONDS * 1000));
     const c1 = cpuOf(pid), seconds = (Date.now() - t0) / 1000;
-    // The page's content process is the one whose main thread worked the most meanwhile.
-    const main = Math.max(...[...c1.main].map(([p, t]) => t - (c0.main.get(p) ?? t)));
-    return {main: main / seconds, tree: (c1.tree - c0.tree) / seconds};
+    // Each process's work meanwhile, one started meanwhile counted whole; the page's content
+    // process is the one whose main thread worked the most.
+    const since = (now, then) => [...now].map(([p, t]) => t - (then.get(p) ?? 0));
+    const main = Math.max(...since(c1.main, c0.main));
+    const tree = since(c1.tree, c0.tree).reduce((a, b) => a + b, 0);
+    return {main: main / seconds, tree: tree / seconds};
   } finally {
     await browser.close();
   }
