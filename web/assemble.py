@@ -83,6 +83,14 @@ def sha256(text):
     return "'sha256-" + b64(hashlib.sha256(text.encode("utf-8")).digest()) + "'"
 
 
+def binding_script(parts):
+    """The page's binding: its parts, by concern, as the body of the one function that they
+    share, in the order given, which is the order in which they run: each declares what the
+    later ones use as they start, and the last one starts the page."""
+    body = [pathlib.Path(part).read_text(encoding="utf-8") for part in parts]
+    return "'use strict';\n\n(function () {\n" + "\n".join(body) + "})();\n"
+
+
 def draw_markup(browser, page):
     """The load view as the binding draws it in the page without markup, read back as markup."""
     with tempfile.TemporaryDirectory() as folder:
@@ -153,6 +161,7 @@ def main():
     for name in ("sources", "module", "layout", "pictures", "regular", "bold", "bold-italic",
                  "browser", "output"):
         parser.add_argument("--" + name, required=True)
+    parser.add_argument("--binding", nargs="+", required=True)
     args = parser.parse_args()
     sources = pathlib.Path(args.sources)
     form = json.loads(pathlib.Path(args.layout).read_text(encoding="utf-8"))
@@ -182,7 +191,7 @@ def main():
     first += ";\n" + (sources / "first.js").read_text(encoding="utf-8")
     first = script_safe(first)
     module = pathlib.Path(args.module).read_text(encoding="utf-8")
-    binding_js = (sources / "page.js").read_text(encoding="utf-8")
+    binding_js = binding_script(args.binding)
     template = (sources / "page.html").read_text(encoding="utf-8")
     icon = "data:image/x-icon;base64," + b64((pathlib.Path(args.pictures) / "simulateur.ico").read_bytes())
     template = template.replace("@@TITLE@@", layout["caption"]).replace("@@ICON@@", icon)

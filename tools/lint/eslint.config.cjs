@@ -25,6 +25,18 @@ module.exports = [
     },
   },
   {
+    // The parts of the page's binding, which web/assemble.py puts together as the body of one
+    // function: each names what it takes from the others (global) and what it gives them
+    // (exported), and its declarations are that function's own, which may shadow the browser's
+    // globals as any function's may. The last part ends the body early on the build's own run.
+    files: ['web/page/*.js'],
+    rules: {'no-redeclare': ['error', {builtinGlobals: false}]},
+  },
+  {
+    files: ['web/page/boot.js'],
+    languageOptions: {parserOptions: {ecmaFeatures: {globalReturn: true}}},
+  },
+  {
     files: ['tests/**/*.js', 'bench/**/*.js', 'tools/**/*.cjs'],
     languageOptions: {sourceType: 'commonjs', globals: {...globals.node}},
   },

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The form's controls: each kind made as the stored form has it or adopted from the build's
+// markup, in tab order, and given its part in the binding; the descriptions that a screen reader
+// reads; Label3 sized to its caption.
+/* global element, has, raise, arrowWidth, wireBar, layout, api, $, drawing, place, fontOf,
+   describe, client, descriptions */
+/* exported label3, pictures, sizeLabel3, STATE */
+
+const pictures = new Map();
+let label3 = null;
+// Each kind of control: `make` draws a new one as the stored form has it; `wire` gives one,
+// made or adopted, its part in the binding.
+const kinds = {
+  PictureBox: {
+    make(control) {
+      const el = element('div', 'picture ' + (has(control, 'frameFlat') ? 'flat' : 'sunken'));
+      el.setAttribute('role', 'img');
+      el.tabIndex = 0;
+      // The picture's bytes are given to it when it is first drawn, or when the page is idle.
+      const img = element('img');
+      img.alt = '';
+      img.decoding = 'sync';
+      img.draggable = false;
+      el.appendChild(img);
+      return el;
+    },
+    wire(el, control) {
+      pictures.set(control.name, el);
+    },
+  },
+  Button: {
+    make(control) {
+      const el = element('button', 'button');
+      el.type = 'button';
+      el.textContent = control.caption;
+      return el;
+    },
+    wire(el, control) {
+      el.addEventListener('click', () => raise(control.name));
+    },
+  },
+  Label: {
+    make(control) {
+      const el = element('div', 'label' + (has(control, 'border') ? ' border' : '') +
+          (has(control, 'left') ? ' left' : ''));
+      if (control.name === 'Label3') {
+        // Read by its name, under its heading, in place of the caption that is seen.
+        el.appendChild(element('span', 'sr'));
+      }
+      const text = element('span');
+      text.textContent = control.caption;
+      if (control.name === 'Label3') text.setAttribute('aria-hidden', 'true');
+      el.appendChild(text);
+      return el;
+    },
+    wire(el, control) {
+      if (control.name === 'Label3') {
+        label3 = {el, name: el.firstChild, text: el.lastChild, control, caption: null};
+      }
+    },
+  },
+  // A horizontal scroll bar as the desktop draws one: an arrow button at each end, a track and
+  // a thumb. Its range, steps and value are the model's; a move runs no procedure.
+  HScrollBar: {
+    make(control) {
+      const el = element('div', 'bar');
+      el.setAttribute('role', 'scrollbar');
+      el.setAttribute('aria-orientation', 'horizontal');
+      el.tabIndex = 0;
+      const left = element('div', 'arrow left'), right = element('div', 'arrow right');
+      const track = element('div', 'track');
+      track.appendChild(element('div', 'thumb'));
+      el.append(left, track, right);
+      const arrow = arrowWidth(control);
+      left.style.width = right.style.width = arrow + 'px';
+      track.style.left = arrow + 'px';
+      track.style.width = control.width - 2 * arrow + 'px';
+      return el;
+    },
+    wire: wireBar,
+  },
+};
+
+// The controls, in tab order so that Tab follows TabIndex; each stacks under those stored
+// before it, as the first stored lies on top.
+const order = layout.controls.map((control, i) => ({control, i}))
+    .filter(({control}) => control.kind !== 'Timer')
+    .sort((a, b) => a.control.tabIndex - b.control.tabIndex);
+// The build draws only the picture boxes that the load view paints; those that it hides or
+// covers wholly, and the descriptions that no one reads before the first frame, are made on
+// the page, just after it.
+const STATE = layout.layerStates;
+const atLoad = api.layers().slice();
+const paintedAtLoad = (control) =>
+  ((atLoad[layout.layers.indexOf(control.name)] - 48) & STATE.painted) !== 0;
+let previous = null;
+for (const {control, i} of order) {
+  const kind = kinds[control.kind];
+  if (!kind) continue;
+  let el = $(control.name);
+  if (!el) {
+    if (drawing && control.kind === 'PictureBox' && !paintedAtLoad(control)) continue;
+    el = kind.make(control);
+    el.id = control.name;
+    el.classList.add('control');
+    place(el, control);
+    el.style.zIndex = String(layout.controls.length - i);
+    el.style.backgroundColor = control.backColour;
+    el.style.color = control.foreColour;
+    if (control.fontSize) el.style.font = fontOf(control);
+    if (control.kind !== 'Label') describe(el, control);
+    if (previous) previous.after(el);
+    else client.prepend(el);
+  }
+  kind.wire(el, control);
+  previous = el;
+}
+if (!drawing) {
+  for (const control of layout.controls) {
+    if (!control.description || $('description-' + control.name)) continue;
+    const d = element('div');
+    d.id = 'description-' + control.name;
+    d.textContent = control.description;
+    descriptions.appendChild(d);
+  }
+}
+
+// Label3's AutoSize: its box grows to fit its caption, about its stored centre.
+const measure = document.createElement('canvas').getContext('2d');
+function sizeLabel3() {
+  const {el, control, caption} = label3;
+  measure.font = fontOf(control);
+  const m = measure.measureText(caption);
+  const advance = Math.round(m.width);
+  const bounds = Math.ceil(m.actualBoundingBoxLeft + m.actualBoundingBoxRight);
+  const lineHeight = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+  const frame = has(control, 'border') ? 1 : 0;
+  const width = Math.max(control.width, Math.max(advance, bounds) + 2 * frame + 4);
+  const height = Math.max(control.height, lineHeight + 2 * frame + 2);
+  el.style.left = control.left + Math.trunc((control.width - width) / 2) + 'px';
+  el.style.width = width + 'px';
+  el.style.height = height + 'px';
+}
