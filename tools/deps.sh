@@ -24,7 +24,6 @@ check=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev     # the model benchmark
-  libxcb-damage0-dev   # the window benchmarks' frame timer
   fonts-dejavu-core    # the menu bar's face, the same on every test machine
   xvfb
   xdotool

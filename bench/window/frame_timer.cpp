@@ -1,23 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// frame-timer: starts a program on the X display and tells, from outside it, how long it takes
-// from exec to the first frame of its top-level window that shows the view it settles on.
+// frame-timer: starts a program on an Xvfb display and tells, from outside it, how long it takes
+// from exec to the first complete frame of its window: the first moment the screen shows the
+// view it settles on.
 //
-//   frame-timer [--quiet MS] [--timeout MS] -- program [arguments]
+//   frame-timer --framebuffer FILE [--quiet MS] [--timeout MS] [--first OUT.ppm] -- program [args]
 //
-// It watches the display with the DAMAGE extension: from the window's map on, every change of
-// the window's pixels is read back and hashed. Once nothing has changed for --quiet ms (default
-// 1500), the settled view is known, and the first time it was seen is the first complete frame.
-// The program is then sent SIGTERM. Printed on one line:
-//   map_ms=<exec to map> frame_ms=<exec to first complete frame> frames=<changes seen>
-//   view=<hash of the settled view> vmhwm_kib=<peak resident memory at that moment>
-// The same watcher serves Simulateur and the empty baseline window, so both figures carry the
-// same small cost of reading the pixels back.
-#include <poll.h>
+// FILE is the screen that Xvfb keeps in a file when started with -fbdir (Xvfb_screen0, in the XWD
+// format). It is read in place every 0.5 ms, and no request goes to the X server, so the watching
+// adds nothing to the server's work while the program starts. Every screen that differs from the
+// one before is kept with the time it was first seen. Once nothing has changed for --quiet ms
+// (default 1500), the settled view is known, and the first time it was seen is the first complete
+// frame. The program is then sent SIGTERM. Printed on one line:
+//   change_ms=<exec to the first change of the screen> frame_ms=<exec to the first complete
+//   frame> frames=<screens seen after the empty one> view=<hash of the settled view>
+//   first=<hash of the first screen that changed> vmhwm_kib=<peak resident memory then>
+// --first writes the settled view, as the whole screen, to a binary PPM file.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <csignal>
@@ -26,9 +29,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,43 +43,71 @@ double msSince(Clock::time_point start, Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(t - start).count();
 }
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+// The screen inside Xvfb's file: an XWD header of big-endian 32-bit fields, a colour map, then
+// the pixels, bytes_per_line to a row.
+struct Screen {
+  const unsigned char* pixels = nullptr;
+  size_t size = 0;  // bytes of pixels
+  uint32_t width = 0, height = 0, bytesPerLine = 0, bitsPerPixel = 0;
+};
 
-template <class T>
-Reply<T> reply(T* r) {
-  return Reply<T>(r, &std::free);
+uint32_t field(const unsigned char* header, int index) {
+  const unsigned char* p = header + 4 * index;
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-xcb_atom_t atom(xcb_connection_t* c, std::string_view name) {
-  auto r = reply(xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr));
-  return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+// Maps the framebuffer file; false with a message when it is no 32-bit XWD screen.
+bool mapScreen(const char* file, Screen& screen) {
+  const int fd = open(file, O_RDONLY);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || st.st_size < 100) {
+    std::fprintf(stderr, "frame-timer: cannot read the framebuffer %s\n", file);
+    return false;
+  }
+  void* map = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) {
+    std::fprintf(stderr, "frame-timer: cannot map the framebuffer %s\n", file);
+    return false;
+  }
+  const auto* header = static_cast<const unsigned char*>(map);
+  const uint32_t headerSize = field(header, 0), version = field(header, 1);
+  screen.width = field(header, 4);
+  screen.height = field(header, 5);
+  screen.bitsPerPixel = field(header, 11);
+  screen.bytesPerLine = field(header, 12);
+  const uint32_t colours = field(header, 19);
+  const size_t offset = size_t(headerSize) + size_t(colours) * 12;  // an XWDColor is 12 bytes
+  screen.size = size_t(screen.bytesPerLine) * screen.height;
+  if (version != 7 || screen.bitsPerPixel != 32 || offset + screen.size > size_t(st.st_size)) {
+    std::fprintf(stderr, "frame-timer: %s is no 32-bit XWD screen\n", file);
+    return false;
+  }
+  screen.pixels = header + offset;
+  return true;
 }
 
-// The _NET_WM_PID that a toolkit stores on its windows, or 0.
-uint32_t windowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmPid) {
-  auto r = reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, w, netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-  if (!r || xcb_get_property_value_length(r.get()) != 4) return 0;
-  uint32_t pid = 0;
-  std::memcpy(&pid, xcb_get_property_value(r.get()), sizeof pid);
-  return pid;
-}
-
-// FNV-1a over the window's pixels, or 0 when they cannot be read (window gone or unmapped).
-uint64_t viewHash(xcb_connection_t* c, xcb_window_t w) {
-  auto g = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-  if (!g) return 0;
-  auto image = reply(xcb_get_image_reply(
-      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0U), nullptr));
-  if (!image) return 0;
+uint64_t hashOf(const std::vector<unsigned char>& pixels) {
   uint64_t h = 1469598103934665603ULL;
-  const uint8_t* data = xcb_get_image_data(image.get());
-  const int length = xcb_get_image_data_length(image.get());
-  for (int i = 0; i < length; ++i) h = (h ^ data[i]) * 1099511628211ULL;
-  h = (h ^ g->width) * 1099511628211ULL;
-  return (h ^ g->height) * 1099511628211ULL;
+  for (const unsigned char b : pixels) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
+bool writePpm(const char* file, const Screen& screen, const std::vector<unsigned char>& pixels) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << screen.width << ' ' << screen.height << "\n255\n";
+  std::vector<char> row(size_t(screen.width) * 3);
+  for (uint32_t y = 0; y < screen.height; ++y) {
+    const unsigned char* from = pixels.data() + size_t(y) * screen.bytesPerLine;
+    for (uint32_t x = 0; x < screen.width; ++x) {
+      // 0x00RRGGBB in the X server's own (little-endian) order.
+      row[3 * x] = char(from[4 * x + 2]);
+      row[3 * x + 1] = char(from[4 * x + 1]);
+      row[3 * x + 2] = char(from[4 * x]);
+    }
+    out.write(row.data(), std::streamsize(row.size()));
+  }
+  return bool(out);
 }
 
 long vmHwmKib(pid_t pid) {
@@ -90,7 +122,9 @@ long vmHwmKib(pid_t pid) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: frame-timer [--quiet MS] [--timeout MS] -- program [arguments]\n");
+  std::fprintf(stderr,
+               "usage: frame-timer --framebuffer FILE [--quiet MS] [--timeout MS] "
+               "[--first OUT.ppm] -- program [arguments]\n");
   return 2;
 }
 
@@ -98,6 +132,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   long quietMs = 1500, timeoutMs = 30000;
+  const char* framebuffer = nullptr;
+  const char* firstOut = nullptr;
   int first = 1;
   for (; first < argc; ++first) {
     const std::string_view a = argv[first];
@@ -110,28 +146,22 @@ int main(int argc, char** argv) {
       quietMs = std::atol(argv[++first]);
     } else if (a == "--timeout") {
       timeoutMs = std::atol(argv[++first]);
+    } else if (a == "--framebuffer") {
+      framebuffer = argv[++first];
+    } else if (a == "--first") {
+      firstOut = argv[++first];
     } else {
       return usage();
     }
   }
-  if (first >= argc || quietMs <= 0 || timeoutMs <= 0) return usage();
+  if (first >= argc || framebuffer == nullptr || quietMs <= 0 || timeoutMs <= 0) return usage();
 
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) {
-    std::fprintf(stderr, "frame-timer: cannot open the display\n");
-    return 1;
-  }
-  const xcb_query_extension_reply_t* damageExt = xcb_get_extension_data(c, &xcb_damage_id);
-  if (!damageExt || !damageExt->present) {
-    std::fprintf(stderr, "frame-timer: the display has no DAMAGE extension\n");
-    return 1;
-  }
-  reply(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  const xcb_atom_t netWmPid = atom(c, "_NET_WM_PID");
-  const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootEvents);
-  xcb_flush(c);
+  Screen screen;
+  if (!mapScreen(framebuffer, screen)) return 1;
+  // Every distinct screen in order, with the time it was first seen; the first is the screen
+  // before the program's window.
+  std::vector<std::pair<std::vector<unsigned char>, double>> views;
+  views.emplace_back(std::vector<unsigned char>(screen.pixels, screen.pixels + screen.size), 0.0);
 
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
@@ -141,52 +171,23 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  xcb_window_t window = XCB_NONE;
-  double mapMs = -1;
-  // Every distinct view in order, with the time it was first seen.
-  std::vector<std::pair<uint64_t, double>> views;
   Clock::time_point lastChange = start;
-  const auto see = [&](Clock::time_point t) {
-    const uint64_t h = viewHash(c, window);
-    if (h != 0 && (views.empty() || views.back().first != h)) {
-      views.emplace_back(h, msSince(start, t));
-      lastChange = t;
-    }
-  };
-
   int status = 0;
   bool exited = false;
   while (true) {
     const Clock::time_point now = Clock::now();
     if (msSince(start, now) > static_cast<double>(timeoutMs)) break;
-    if (!views.empty() && msSince(lastChange, now) >= static_cast<double>(quietMs)) break;
+    if (views.size() > 1 && msSince(lastChange, now) >= static_cast<double>(quietMs)) break;
     if (waitpid(child, &status, WNOHANG) == child) {
       exited = true;
       break;
     }
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-      const Clock::time_point t = Clock::now();
-      const uint8_t type = e->response_type & 0x7f;
-      if (type == XCB_MAP_NOTIFY && window == XCB_NONE) {
-        const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
-        if (!map->override_redirect &&
-            windowPid(c, map->window, netWmPid) == static_cast<uint32_t>(child)) {
-          window = map->window;
-          mapMs = msSince(start, t);
-          const xcb_damage_damage_t damage = xcb_generate_id(c);
-          xcb_damage_create(c, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-          see(t);  // whatever was drawn before the damage object existed
-        }
-      } else if (type == damageExt->first_event + XCB_DAMAGE_NOTIFY) {
-        const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
-        xcb_damage_subtract(c, d->damage, XCB_NONE, XCB_NONE);
-        see(t);
-      }
-      std::free(e);
+    if (std::memcmp(views.back().first.data(), screen.pixels, screen.size) != 0) {
+      views.emplace_back(std::vector<unsigned char>(screen.pixels, screen.pixels + screen.size),
+                         msSince(start, now));
+      lastChange = now;
     }
-    if (xcb_connection_has_error(c)) break;
-    pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-    poll(&p, 1, 10);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
 
   const long hwm = vmHwmKib(child);
@@ -194,20 +195,26 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
   }
-  if (views.empty() || exited) {
+  if (views.size() < 2 || exited) {
     std::fprintf(stderr, "frame-timer: %s\n",
                  exited ? "the program ended before its window settled" : "no window seen");
     return 1;
   }
-  const uint64_t settled = views.back().first;
+  const auto& settled = views.back().first;
   double frameMs = views.back().second;
-  for (const auto& [h, t] : views) {
-    if (h == settled) {
-      frameMs = t;
+  for (size_t i = 1; i < views.size(); ++i) {
+    if (views[i].first == settled) {
+      frameMs = views[i].second;
       break;
     }
   }
-  std::printf("map_ms=%.1f frame_ms=%.1f frames=%zu view=%016llx vmhwm_kib=%ld\n", mapMs, frameMs,
-              views.size(), static_cast<unsigned long long>(settled), hwm);
+  if (firstOut != nullptr && !writePpm(firstOut, screen, settled)) {
+    std::fprintf(stderr, "frame-timer: cannot write %s\n", firstOut);
+    return 1;
+  }
+  std::printf("change_ms=%.1f frame_ms=%.1f frames=%zu view=%016llx first=%016llx vmhwm_kib=%ld\n",
+              views[1].second, frameMs, views.size() - 1,
+              static_cast<unsigned long long>(hashOf(settled)),
+              static_cast<unsigned long long>(hashOf(views[1].first)), hwm);
   return 0;
 }
