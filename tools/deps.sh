@@ -16,6 +16,7 @@ run=(
   pkg-config
   qt6-base-dev
   libgif-dev
+  libfontconfig-dev  # the window starts fontconfig on a thread of its own
   libxkbcommon-dev  # Qt's Gui package looks for it, and says so when it is missing
 )
 
