@@ -9,7 +9,8 @@
 // FILE is the screen that Xvfb keeps in a file when started with -fbdir (Xvfb_screen0, in the XWD
 // format). It is read in place every 0.5 ms, and no request goes to the X server, so the watching
 // adds nothing to the server's work while the program starts. Every screen that differs from the
-// one before is kept with the time it was first seen. Once nothing has changed for --quiet ms
+// one before and reads the same at the next poll is kept with the time it was first seen: a read
+// that caught the server in the middle of drawing is no frame. Once nothing has changed for --quiet ms
 // (default 1500), the settled view is known, and the first time it was seen is the first complete
 // frame. The program is then sent SIGTERM. Printed on one line:
 //   change_ms=<exec to the first change of the screen> frame_ms=<exec to the first complete
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
   }
 
   Clock::time_point lastChange = start;
+  // A screen read once, different from the last one kept, until the next poll confirms it.
+  std::vector<unsigned char> pending;
+  double pendingMs = 0;
   int status = 0;
   bool exited = false;
   while (true) {
@@ -182,9 +186,14 @@ int main(int argc, char** argv) {
       exited = true;
       break;
     }
-    if (std::memcmp(views.back().first.data(), screen.pixels, screen.size) != 0) {
-      views.emplace_back(std::vector<unsigned char>(screen.pixels, screen.pixels + screen.size),
-                         msSince(start, now));
+    if (std::memcmp(views.back().first.data(), screen.pixels, screen.size) == 0) {
+      pending.clear();
+    } else if (!pending.empty() && std::memcmp(pending.data(), screen.pixels, screen.size) == 0) {
+      views.emplace_back(std::move(pending), pendingMs);
+      pending.clear();
+    } else {
+      pending.assign(screen.pixels, screen.pixels + screen.size);
+      pendingMs = msSince(start, now);
       lastChange = now;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500));
