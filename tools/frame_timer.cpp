@@ -52,7 +52,7 @@ struct Screen {
   uint32_t width = 0, height = 0, bytesPerLine = 0, bitsPerPixel = 0;
 };
 
-uint32_t field(const unsigned char* header, int index) {
+uint32_t field(const unsigned char* header, size_t index) {
   const unsigned char* p = header + 4 * index;
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
@@ -100,7 +100,7 @@ bool writePpm(const char* file, const Screen& screen, const std::vector<unsigned
   std::vector<char> row(size_t(screen.width) * 3);
   for (uint32_t y = 0; y < screen.height; ++y) {
     const unsigned char* from = pixels.data() + size_t(y) * screen.bytesPerLine;
-    for (uint32_t x = 0; x < screen.width; ++x) {
+    for (size_t x = 0; x < screen.width; ++x) {
       // 0x00RRGGBB in the X server's own (little-endian) order.
       row[3 * x] = char(from[4 * x + 2]);
       row[3 * x + 1] = char(from[4 * x + 1]);

@@ -110,7 +110,7 @@ QFont Resources::font(form::Font font) const {
 }
 
 Decoded decodePictures(const Finder& find, const std::function<bool(std::string_view)>& decodeNow,
-                       std::stop_token stop) {
+                       const std::stop_token& stop) {
   Decoded out;
   for (const form::Control& c : form::kControls) {
     if (c.kind != form::PictureBox) continue;

@@ -45,7 +45,7 @@ struct Decoded {
 // left null; stops early once stop is requested. Needs no application object and may run on
 // any thread.
 Decoded decodePictures(const Finder& find, const std::function<bool(std::string_view)>& decodeNow,
-                       std::stop_token stop = {});
+                       const std::stop_token& stop = {});
 
 // Registers both embedded faces into resources: an empty string, or the line naming the face
 // missing or unreadable. Needs a QGuiApplication, on its thread.
