@@ -9,10 +9,11 @@
 // FILE is the screen that Xvfb keeps in a file when started with -fbdir (Xvfb_screen0, in the XWD
 // format). It is read in place every 0.5 ms, and no request goes to the X server, so the watching
 // adds nothing to the server's work while the program starts. Every screen that differs from the
-// one before and reads the same at the next poll is kept with the time it was first seen: a read
-// that caught the server in the middle of drawing is no frame. Once nothing has changed for --quiet ms
-// (default 1500), the settled view is known, and the first time it was seen is the first complete
-// frame. The program is then sent SIGTERM. Printed on one line:
+// one before and stays the same for 2 ms is kept with the time it was first seen: a read that
+// caught the server in the middle of drawing, even when it was preempted there, is no frame,
+// and a screen shown for less than 2 ms is none that anyone sees. Once nothing has changed for
+// --quiet ms (default 1500), the settled view is known, and the first time it was seen is the first
+// complete frame. The program is then sent SIGTERM. Printed on one line:
 //   change_ms=<exec to the first change of the screen> frame_ms=<exec to the first complete
 //   frame> frames=<screens seen after the empty one> view=<hash of the settled view>
 //   first=<hash of the first screen that changed> vmhwm_kib=<peak resident memory then>
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
   }
 
   Clock::time_point lastChange = start;
-  // A screen read once, different from the last one kept, until the next poll confirms it.
+  // A screen different from the last one kept, until it has stayed for kStableMs.
+  constexpr double kStableMs = 2;
   std::vector<unsigned char> pending;
   double pendingMs = 0;
   int status = 0;
@@ -189,8 +191,10 @@ int main(int argc, char** argv) {
     if (std::memcmp(views.back().first.data(), screen.pixels, screen.size) == 0) {
       pending.clear();
     } else if (!pending.empty() && std::memcmp(pending.data(), screen.pixels, screen.size) == 0) {
-      views.emplace_back(std::move(pending), pendingMs);
-      pending.clear();
+      if (msSince(start, now) - pendingMs >= kStableMs) {
+        views.emplace_back(std::move(pending), pendingMs);
+        pending.clear();
+      }
     } else {
       pending.assign(screen.pixels, screen.pixels + screen.size);
       pendingMs = msSince(start, now);
