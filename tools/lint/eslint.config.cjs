@@ -32,6 +32,6 @@ module.exports = [
     // The page's tests, benchmarks and screenshot hand functions to the page, which runs them
     // there.
     files: ['tests/web/**/*.js', 'bench/web/**/*.js', 'tools/page_screenshot.js'],
-    languageOptions: {globals: {...globals.browser, FACES: 'readonly'}},
+    languageOptions: {globals: {...globals.browser, FACES: 'readonly', PICTURES: 'readonly'}},
   },
 ];
