@@ -9,6 +9,8 @@
 
 #include <gif_lib.h>
 
+#include "present.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -98,7 +100,7 @@ QString unreadable(std::string_view file) {
 }  // namespace
 
 bool seenAtLoad(std::string_view box) {
-  return box == "pagechoix" || box == "Picture9" || box == "Picture18";
+  return form::paintedAtLoad(box);
 }
 
 QFont Resources::font(form::Font font) const {
