@@ -9,8 +9,8 @@
 #include <cmath>
 #include <functional>
 
-#include "drawing.h"
-#include "palette.h"
+#include "assets/drawing.h"
+#include "assets/palette.h"
 
 namespace draw {
 namespace {

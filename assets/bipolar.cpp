@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "drawing.h"
-#include "motor.h"
-#include "palette.h"
-#include "steps.h"
+#include "assets/drawing.h"
+#include "assets/motor.h"
+#include "assets/palette.h"
+#include "form/switches.h"
 
 namespace draw {
 
@@ -264,9 +264,9 @@ QImage bipolarStep(const BipolarSwitches& k) {
   drawPh1(sheet, ph1, s1, s2, s3, s4);
   drawPh2(sheet, ph2, s5, s6, s7, s8);
 
-  const assets::Poles poles = assets::bipolarPoles(k);
+  const form::Poles poles = form::bipolarPoles(k);
   motor::poleLetters(sheet, poles, {upperTip, lowerTip, leftTip, rightTip});
-  sheet.rotor(rotorCentre, motor::rotorRadius, assets::northDegrees(poles));
+  sheet.rotor(rotorCentre, motor::rotorRadius, form::northDegrees(poles));
   return sheet.finish();
 }
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <span>
 
-#include "drawing.h"
-#include "palette.h"
+#include "assets/drawing.h"
+#include "assets/palette.h"
 
 namespace draw {
 namespace {

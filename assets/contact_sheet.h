@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "drawing.h"
+#include "assets/drawing.h"
 
 namespace draw {
 

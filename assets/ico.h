@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "drawing.h"
+#include "assets/drawing.h"
 
 namespace encode {
 

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "contact_sheet.h"
-#include "drawing.h"
-#include "gif.h"
-#include "ico.h"
-#include "palette.h"
-#include "steps.h"
+#include "assets/contact_sheet.h"
+#include "assets/drawing.h"
+#include "assets/gif.h"
+#include "assets/ico.h"
+#include "assets/palette.h"
+#include "form/switches.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void run(const QStringList& arguments) {
     if (decoded.isNull()) throw std::runtime_error("cannot read back " + file.toStdString());
     pictures.push_back({file, decoded});
   };
-  for (const auto& [name, abcd] : assets::kUnipolarSwitches) {
+  for (const auto& [name, abcd] : form::kUnipolarSwitches) {
     keep(name, encode::gif(draw::unipolarStep(abcd), palette::table));
   }
-  for (const auto& [name, k] : assets::kBipolarSwitches) {
+  for (const auto& [name, k] : form::kBipolarSwitches) {
     keep(name, encode::gif(draw::bipolarStep(k), palette::table));
   }
   keep("pagechoix", encode::gif(draw::choicePage(), palette::table));

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "motor.h"
+#include "assets/motor.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "drawing.h"
-#include "palette.h"
+#include "assets/drawing.h"
+#include "assets/palette.h"
 
 namespace draw::motor {
 
@@ -214,11 +214,11 @@ void checkStroke(Sheet& sheet, int turn, Stroke part, int dy, QRgb colour) {
   }
 }
 
-void poleLetters(Sheet& sheet, const assets::Poles& poles, const Tips& tips) {
-  const std::array<std::pair<assets::Pole, QPoint>, 4> letters = {{{poles.upper, tips.upper},
-                                                                   {poles.lower, tips.lower},
-                                                                   {poles.left, tips.left},
-                                                                   {poles.right, tips.right}}};
+void poleLetters(Sheet& sheet, const form::Poles& poles, const Tips& tips) {
+  const std::array<std::pair<form::Pole, QPoint>, 4> letters = {{{poles.upper, tips.upper},
+                                                                 {poles.lower, tips.lower},
+                                                                 {poles.left, tips.left},
+                                                                 {poles.right, tips.right}}};
   for (const auto& [pole, centre] : letters) {
     if (pole != '-') sheet.poleLetter(pole, centre);
   }

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "steps.h"
+#include "form/switches.h"
 
 // The drawing pieces that the unipolar and the bipolar step pictures share: their sheet with
 // its frame, the two cores, the rotor, the coils, switches and lettering. Nothing is
@@ -118,6 +118,6 @@ struct Tips {
   QPoint upper, lower, left, right;
 };
 // Writes each tip's letter of poles ('s' or 'n') in its tip; a bare tip ('-') gets none.
-void poleLetters(Sheet& sheet, const assets::Poles& poles, const Tips& tips);
+void poleLetters(Sheet& sheet, const form::Poles& poles, const Tips& tips);
 
 }  // namespace draw::motor

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "drawing.h"
+#include "assets/drawing.h"
 
 namespace draw {
 namespace {

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 
-#include "drawing.h"
-#include "motor.h"
-#include "palette.h"
-#include "steps.h"
+#include "assets/drawing.h"
+#include "assets/motor.h"
+#include "assets/palette.h"
+#include "form/switches.h"
 
 namespace draw {
 
@@ -122,9 +122,9 @@ QImage unipolarStep(const UnipolarSwitches& abcd) {
   sheet.switchLabel(QStringLiteral("C"), c, motor::largeLettering, labelC);
   sheet.switchLabel(QStringLiteral("D"), d, motor::largeLettering, labelD);
 
-  const assets::Poles poles = assets::unipolarPoles(abcd);
+  const form::Poles poles = form::unipolarPoles(abcd);
   motor::poleLetters(sheet, poles, {upperTip, lowerTip, leftTip, rightTip});
-  sheet.rotor(rotorCentre, motor::rotorRadius, assets::northDegrees(poles));
+  sheet.rotor(rotorCentre, motor::rotorRadius, form::northDegrees(poles));
   return sheet.finish();
 }
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Replaces the global operator new of the benchmark program to count its heap allocations. In a
 // file of its own, so that no call to it is inlined next to a built-in delete.
-#include "allocations.h"
+#include "bench/allocations.h"
 
 #include <cstdlib>
 #include <new>

@@ -4,10 +4,10 @@
 // allocation at all and well under a microsecond per tick.
 #include <benchmark/benchmark.h>
 
-#include "allocations.h"
-#include "clock.h"
-#include "layers.h"
-#include "procedures.h"
+#include "bench/allocations.h"
+#include "logic/clock.h"
+#include "logic/layers.h"
+#include "logic/procedures.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "announce.h"
+#include "form/announce.h"
 
-#include "layers.h"
+#include "logic/layers.h"
 
 namespace form {
 namespace {

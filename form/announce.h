@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "simulateur.h"
+#include "logic/simulateur.h"
 
 // What a screen reader is told of the motor, the same for every binding: which step picture is
 // seen in the main area, and when that is worth saying aloud.

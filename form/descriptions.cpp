@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "descriptions.h"
+#include "form/descriptions.h"
 
-#include "layout.h"
+#include "form/layout.h"
 
 namespace form {
 namespace {
@@ -15,9 +15,9 @@ std::string_view directionWords(int degrees) {
 }
 
 // "pôle haut s, pôle bas n" for the tips that carry a letter.
-std::string poles(const assets::Poles& p) {
+std::string poles(const form::Poles& p) {
   std::string out;
-  auto add = [&out](std::string_view tip, assets::Pole pole) {
+  auto add = [&out](std::string_view tip, form::Pole pole) {
     if (pole == '-') return;
     if (!out.empty()) out += ", ";
     out += "pôle ";
@@ -58,10 +58,10 @@ constexpr std::array<std::string_view, 8> kBipolarNames = {"k1", "k2", "k3", "k4
 
 // The switch values of a step picture, named as its labels read.
 std::string switchesOf(const Step& s) {
-  for (const auto& row : assets::kUnipolarSwitches) {
+  for (const auto& row : form::kUnipolarSwitches) {
     if (row.picture == s.picture) return switches(kUnipolarNames, row.values);
   }
-  for (const auto& row : assets::kBipolarSwitches) {
+  for (const auto& row : form::kBipolarSwitches) {
     if (row.picture == s.picture) return switches(kBipolarNames, row.values);
   }
   return {};

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "steps.h"
+#include "form/switches.h"
 
 // What each control and menu is called and what each picture box shows, told to screen readers
 // in French: the step pictures' switch values, poles and rotor are derived from the very switch
@@ -19,24 +19,23 @@ struct Step {
   std::string_view picture;
   std::string_view supply;  // "unipolaire" or "bipolaire"
   int step;                 // 1 .. 8, the pas whose row shows it
-  assets::Poles poles;
+  form::Poles poles;
   int rotor;  // direction of the N half, degrees clockwise from up
 };
 
 namespace detail {
 template <std::size_t N, typename PolesOf>
 constexpr void addSteps(std::array<Step, 16>& out, std::size_t from, std::string_view supply,
-                        const std::array<assets::StepSwitches<N>, 8>& table, PolesOf polesOf) {
+                        const std::array<form::StepSwitches<N>, 8>& table, PolesOf polesOf) {
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const assets::Poles poles = polesOf(table.at(i).values);
-    out.at(from + i) = {table.at(i).picture, supply, int(i) + 1, poles,
-                        assets::northDegrees(poles)};
+    const form::Poles poles = polesOf(table.at(i).values);
+    out.at(from + i) = {table.at(i).picture, supply, int(i) + 1, poles, form::northDegrees(poles)};
   }
 }
 constexpr std::array<Step, 16> steps() {
   std::array<Step, 16> out{};
-  addSteps(out, 0, "unipolaire", assets::kUnipolarSwitches, assets::unipolarPoles);
-  addSteps(out, 8, "bipolaire", assets::kBipolarSwitches, assets::bipolarPoles);
+  addSteps(out, 0, "unipolaire", form::kUnipolarSwitches, form::unipolarPoles);
+  addSteps(out, 8, "bipolaire", form::kBipolarSwitches, form::bipolarPoles);
   return out;
 }
 }  // namespace detail

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "layers.h"
-#include "procedures.h"
+#include "logic/layers.h"
+#include "logic/procedures.h"
 
 // The stored layout of the form Simulateur: its 38 controls in stored order (first stored lies
 // on top), its menus and the table that routes their events to the form's procedures.

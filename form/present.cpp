@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "present.h"
+#include "form/present.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "announce.h"
-#include "clock.h"
-#include "descriptions.h"
-#include "layout.h"
+#include "form/announce.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
+#include "logic/clock.h"
 
 namespace form {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "layers.h"
-#include "simulateur.h"
+#include "logic/layers.h"
+#include "logic/simulateur.h"
 
 // What a binding shows of the form after each event or tick, decided once for every binding:
 // the picture boxes as drawn and as told to a screen reader, where the focus goes, Label3, the

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clock.h"
+#include "logic/clock.h"
 
-#include "procedures.h"
+#include "logic/procedures.h"
 
 namespace sim {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "simulateur.h"
+#include "logic/simulateur.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration commands: the three buttons and the menus "Alimentation" and "?".
-#include "simulateur.h"
+#include "logic/simulateur.h"
 
 namespace sim {
 

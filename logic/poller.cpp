@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The display poller Timer3: shows the supply type, leaves the choice page, re-shows the base
 // picture of the supply type (the lowest of its stack, so harmless) and shows the about panel.
-#include "simulateur.h"
+#include "logic/simulateur.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "simulateur.h"
+#include "logic/simulateur.h"
 
 namespace sim {
 

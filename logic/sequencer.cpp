@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "simulateur.h"
+#include "logic/simulateur.h"
 
 namespace sim {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "runtime.h"
+#include "logic/runtime.h"
 
 namespace sim {
 

@@ -4,7 +4,7 @@
 // window, so that they click and look where the form says rather than at copied numbers.
 #include <iostream>
 
-#include "layout.h"
+#include "form/layout.h"
 
 // One line a box, "name left top width height" in twips from the client area's top-left corner:
 // first the client area itself, named after the form, then every control that takes a place.

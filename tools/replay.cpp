@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "clock.h"
-#include "layers.h"
-#include "layout.h"
-#include "procedures.h"
+#include "form/layout.h"
+#include "logic/clock.h"
+#include "logic/layers.h"
+#include "logic/procedures.h"
 
 namespace {
 

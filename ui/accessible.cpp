@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessible.h"
+#include "ui/accessible.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -8,8 +8,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "descriptions.h"
-#include "widgets.h"
+#include "form/descriptions.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace {

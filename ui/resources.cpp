@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources.h"
+#include "ui/resources.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,7 +9,7 @@
 
 #include <gif_lib.h>
 
-#include "present.h"
+#include "form/present.h"
 
 #include <algorithm>
 #include <cstring>

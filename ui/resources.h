@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "layout.h"
+#include "form/layout.h"
 
 namespace ui {
 

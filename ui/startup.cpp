@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "assets.h"
-#include "layout.h"
-#include "resources.h"
-#include "window.h"
+#include "assets/assets.h"
+#include "form/layout.h"
+#include "ui/resources.h"
+#include "ui/window.h"
 
 namespace ui {
 namespace {

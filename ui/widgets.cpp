@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets.h"
+#include "ui/widgets.h"
 
 #include <qdrawutil.h>
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window.h"
+#include "ui/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,13 +17,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "accessible.h"
-#include "descriptions.h"
-#include "layers.h"
-#include "layout.h"
-#include "present.h"
-#include "resources.h"
-#include "widgets.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
+#include "form/present.h"
+#include "logic/layers.h"
+#include "ui/accessible.h"
+#include "ui/resources.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace {

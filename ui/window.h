@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "clock.h"
-#include "present.h"
-#include "simulateur.h"
+#include "form/present.h"
+#include "logic/clock.h"
+#include "logic/simulateur.h"
 
 class QAction;
 class QMenu;

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bridge.h"
+#include "web/bridge.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "clock.h"
-#include "descriptions.h"
-#include "json.h"
-#include "layers.h"
-#include "layout.h"
-#include "present.h"
-#include "procedures.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
+#include "form/present.h"
+#include "logic/clock.h"
+#include "logic/layers.h"
+#include "logic/procedures.h"
+#include "web/json.h"
 
 namespace {
 

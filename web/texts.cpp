@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "bridge.h"
-#include "clock.h"
-#include "procedures.h"
+#include "logic/clock.h"
+#include "logic/procedures.h"
+#include "web/bridge.h"
 
 namespace {
 

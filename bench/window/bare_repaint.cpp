@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "assets.h"
+#include "assets/assets.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "assets.h"
-#include "layers.h"
-#include "resources.h"
-#include "window.h"
+#include "assets/assets.h"
+#include "logic/layers.h"
+#include "ui/resources.h"
+#include "ui/window.h"
 
 namespace {
 

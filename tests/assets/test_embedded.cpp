@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets.h"
+#include "assets/assets.h"
 #include "picture_files.h"
 
 namespace {

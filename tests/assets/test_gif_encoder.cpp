@@ -9,8 +9,8 @@
 
 #include <stdexcept>
 
-#include "gif.h"
-#include "palette.h"
+#include "assets/gif.h"
+#include "assets/palette.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is shown of the pictures: the step seen in the main area, and only what a
 // sighted user sees.
-#include "announce.h"
+#include "form/announce.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "layers.h"
-#include "procedures.h"
+#include "logic/clock.h"
+#include "logic/layers.h"
+#include "logic/procedures.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "descriptions.h"
-#include "layout.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ namespace {
 constexpr int kUpper = 0, kRight = 90, kLower = 180, kLeft = 270;
 
 // The direction midway between the tips marked "s", where the N half must point.
-int towardsS(assets::Pole upper, assets::Pole lower, assets::Pole left, assets::Pole right) {
+int towardsS(form::Pole upper, form::Pole lower, form::Pole left, form::Pole right) {
   double x = 0, y = 0;
-  const std::pair<assets::Pole, int> tips[] = {
+  const std::pair<form::Pole, int> tips[] = {
       {upper, kUpper}, {lower, kLower}, {left, kLeft}, {right, kRight}};
   for (const auto& [pole, degrees] : tips) {
     if (pole != 's') continue;
@@ -56,9 +56,9 @@ TEST(Descriptions, UnipolarPolesFollowTheEnergisedHalfWindings) {
   ASSERT_EQ(steps.size(), 8u);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const form::Step& s = steps.at(i);
-    const auto [a, b, c, d] = assets::kUnipolarSwitches.at(i).values;
+    const auto [a, b, c, d] = form::kUnipolarSwitches.at(i).values;
     SCOPED_TRACE(std::string(s.picture));
-    EXPECT_EQ(s.picture, assets::kUnipolarSwitches.at(i).picture);
+    EXPECT_EQ(s.picture, form::kUnipolarSwitches.at(i).picture);
     EXPECT_EQ(s.step, int(i) + 1);
     EXPECT_EQ(s.poles.upper, a == 1 ? 's' : b == 1 ? 'n' : '-');
     EXPECT_EQ(s.poles.lower, a == 1 ? 'n' : b == 1 ? 's' : '-');
@@ -72,9 +72,9 @@ TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
   ASSERT_EQ(steps.size(), 8u);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const form::Step& s = steps.at(i);
-    const auto& k = assets::kBipolarSwitches.at(i).values;
+    const auto& k = form::kBipolarSwitches.at(i).values;
     SCOPED_TRACE(std::string(s.picture));
-    EXPECT_EQ(s.picture, assets::kBipolarSwitches.at(i).picture);
+    EXPECT_EQ(s.picture, form::kBipolarSwitches.at(i).picture);
     const bool topRed = k[0] == 1 && k[3] == 1, bottomRed = k[1] == 1 && k[2] == 1;
     const bool leftRed = k[4] == 1 && k[7] == 1, rightRed = k[5] == 1 && k[6] == 1;
     EXPECT_EQ(s.poles.upper, topRed ? 's' : bottomRed ? 'n' : '-');
@@ -90,7 +90,7 @@ TEST(Descriptions, BipolarPolesFollowTheClosedDiagonals) {
 TEST(Descriptions, RotorNPointsAtTheSTipsAndTurnsCounterClockwise) {
   std::vector<int> unipolar, bipolar;
   for (const form::Step& s : form::kSteps) {
-    const assets::Poles& p = s.poles;
+    const form::Poles& p = s.poles;
     EXPECT_EQ(s.rotor, towardsS(p.upper, p.lower, p.left, p.right)) << s.picture;
     (s.supply == "unipolaire" ? unipolar : bipolar).push_back(s.rotor);
   }

@@ -3,7 +3,7 @@
 // What every binding shows after each event or tick: what is said aloud and when, where the focus
 // goes, which picture boxes take the focus, and the bars' values in words. Each script runs on
 // the simulated clock, a millisecond at a time, as a binding presents every tick.
-#include "present.h"
+#include "form/present.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "descriptions.h"
-#include "layout.h"
-#include "procedures.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
+#include "logic/clock.h"
+#include "logic/procedures.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "clock.h"
-#include "layers.h"
-#include "procedures.h"
+#include "logic/clock.h"
+#include "logic/layers.h"
+#include "logic/procedures.h"
 
 namespace sim {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "layers.h"
+#include "logic/layers.h"
 
 using fixture::click;
 using fixture::steppingDisabled;

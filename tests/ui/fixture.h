@@ -16,9 +16,9 @@
 #include <memory>
 #include <string_view>
 
-#include "assets.h"
-#include "resources.h"
-#include "window.h"
+#include "assets/assets.h"
+#include "ui/resources.h"
+#include "ui/window.h"
 
 namespace fixture {
 

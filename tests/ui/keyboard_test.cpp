@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "announce.h"
-#include "descriptions.h"
 #include "fixture.h"
-#include "layout.h"
+#include "form/announce.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
 
 using fixture::click;
 using fixture::steppingDisabled;

@@ -10,10 +10,10 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "descriptions.h"
 #include "fixture.h"
-#include "layout.h"
-#include "widgets.h"
+#include "form/descriptions.h"
+#include "form/layout.h"
+#include "ui/widgets.h"
 
 class LayoutTest : public QObject {
   Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "fixture.h"
-#include "layout.h"
-#include "widgets.h"
+#include "form/layout.h"
+#include "ui/widgets.h"
 
 class PicturesTest : public QObject {
   Q_OBJECT

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "fixture.h"
-#include "layers.h"
-#include "layout.h"
-#include "widgets.h"
+#include "form/layout.h"
+#include "logic/layers.h"
+#include "ui/widgets.h"
 
 namespace {
 

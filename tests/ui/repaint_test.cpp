@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "layers.h"
-#include "layout.h"
+#include "form/layout.h"
+#include "logic/layers.h"
 
 using fixture::click;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "assets.h"
-#include "layout.h"
-#include "resources.h"
+#include "assets/assets.h"
+#include "form/layout.h"
+#include "ui/resources.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "bridge.h"
-#include "json.h"
+#include "web/bridge.h"
+#include "web/json.h"
 
 namespace {
 

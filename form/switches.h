@@ -8,7 +8,7 @@
 
 // The switch values of every step picture: what the pictures are drawn from, and what the window
 // tells a screen reader they show. Plain data, readable without the toolkit.
-namespace assets {
+namespace form {
 
 // A step picture by name and the value (0 open, 1 closed) of each of its N switches.
 template <std::size_t N>
@@ -90,4 +90,4 @@ constexpr int northDegrees(const Poles& p) {
   return byUpThenRight.at(std::size_t(row)).at(std::size_t(column));
 }
 
-}  // namespace assets
+}  // namespace form
