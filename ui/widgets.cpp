@@ -12,7 +12,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
@@ -373,6 +375,24 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.fillRect(thumb.adjusted(1, 1, -1, -1), palette().highlight());
   drawFocusDots(p, thumb.adjusted(2, 2, -3, -3), palette().color(QPalette::HighlightedText));
+}
+
+FormStyle::FormStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+  // The menu bar has the focus only from F10 or Alt until it is left: the entry under the
+  // keyboard then looks opened, so that the focus shows. A mouse over the bar takes no focus.
+  if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+      option->state.testFlag(State_Selected)) {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      QStyleOptionMenuItem shown(*item);
+      shown.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &shown, painter, widget);
+      return;
+    }
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

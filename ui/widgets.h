@@ -120,13 +120,16 @@ class ScrollBar : public QScrollBar {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// The window's look over the user's style, where the form needs the window system's ways: the
-// menu bar is reached by Alt alone, nothing is underlined, and a click in a scroll bar's track
-// moves it by a page rather than to the click.
+// The window's own look, the toolkit's Fusion style whatever the desktop's theme, where the form
+// needs the window system's ways: the menu bar is reached by Alt alone, the entry that has the
+// keyboard is highlighted as an opened one is, nothing is underlined, and a click in a scroll
+// bar's track moves it by a page rather than to the click.
 class FormStyle : public QProxyStyle {
  public:
-  FormStyle() = default;
+  FormStyle();
 
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override;
 };
