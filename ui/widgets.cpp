@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "accessible.h"
+
 namespace ui {
 namespace {
 
@@ -182,11 +184,14 @@ const QRegion& PictureBoxWidget::differencesFrom(const PictureBoxWidget& other) 
 }
 
 void PictureBoxWidget::setSeen(bool seen) {
-  if (seen == seen_) return;
   seen_ = seen;
-  if (!isVisible()) return;  // showing or hiding the box tells it already
-  QAccessibleEvent event(this, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-  QAccessible::updateAccessibility(&event);
+  // Showing or hiding the box, the toolkit told a reader it shows or not, whether it is seen or
+  // covered: what it tells is set right here, with both of the states it flips.
+  const bool shown = isVisible() && seen;
+  if (shown == toldShown_ && isVisible() == toldVisible_) return;
+  toldShown_ = shown;
+  toldVisible_ = isVisible();
+  tellShown(this, shown);
 }
 
 QRect PictureBoxWidget::innerRect() const {

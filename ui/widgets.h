@@ -48,7 +48,7 @@ class PictureBoxWidget : public QWidget {
 
   // Whether a sighted user sees some of the box now, rather than only boxes above it.
   bool seen() const { return seen_; }
-  // Tells screen readers when the box comes into sight or goes out of it.
+  // Notes whether the box is seen, and tells screen readers whenever what shows to them changes.
   void setSeen(bool seen);
 
  protected:
@@ -72,6 +72,7 @@ class PictureBoxWidget : public QWidget {
   Frame frame_;
   mutable std::map<qint64, QRegion> differences_;  // by the other picture's cache key
   bool seen_ = false;
+  bool toldShown_ = false, toldVisible_ = false;  // what screen readers were last told
 };
 
 // A label: its background (palette Window), an optional single border, and its caption in its
