@@ -223,7 +223,11 @@ def main():
 
 
     def step_images_showing():
-        return sorted(o.name for o in images if o.name.startswith("Pas ") and showing(o))
+        """Read afresh from the window, whatever this client holds."""
+        steps = [o for o in images if o.name.startswith("Pas ")]
+        for o in steps:
+            o.clear_cache()
+        return sorted(o.name for o in steps if showing(o))
 
 
     # Read the tree, the screen, then the tree again: a sample counts when no step came between.
@@ -240,7 +244,11 @@ def main():
         check(after == [seen], f"the one that shows is the one seen on screen ({seen})")
         verified.add(seen)
     check(len(verified) >= 2, f"two steps of the run were read while seen ({sorted(verified)})")
-    cache_matches_window("during the run")
+    # What this client holds from here on comes from the events of the next step alone.
+    last = screen_picture()
+    check(wait_for(lambda: screen_picture() != last, deadline=5) is not None,
+          "the motor steps on")
+    cache_matches_window("after a step")
 
     # --- Esc: the motor stops and the step now seen is told once. ---
     told_before = len(spoken)

@@ -1,0 +1,97 @@
+# SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What Orca says of the form Simulateur, key by key: each row presses its keys and waits, with a
+deadline, until Orca has said the row's words, then until Orca is quiet, and checks what it said
+once and what it must not say. Prints the whole transcript. Run by orca_test.sh with the file
+where the silent speech server writes down each utterance."""
+
+import subprocess
+import sys
+import time
+
+LOG = sys.argv[1]
+QUIET = 0.8  # seconds without a new utterance after which Orca has said all an event makes it say
+
+
+def utterances():
+    """What Orca has said so far, one utterance an item, as its speech server wrote it down."""
+    with open(LOG, encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t", 2)[2] for line in f if "\tspeak\t" in line]
+
+
+def said_since(start):
+    return utterances()[start:]
+
+
+def wait_quiet(start, deadline):
+    """Polls until no utterance has come for QUIET seconds (or the deadline passes)."""
+    count, since = len(said_since(start)), time.time()
+    while time.time() < deadline:
+        time.sleep(0.05)
+        now = len(said_since(start))
+        if now != count:
+            count, since = now, time.time()
+        elif time.time() - since >= QUIET:
+            return True
+    return False
+
+
+def short(text, width=110):
+    return text if len(text) <= width else text[:width - 1] + "…"
+
+
+# Each row: what it shows, the keys pressed, the words Orca must say (each within one utterance
+# or across them), the words it must say exactly once, and words it must not say at all.
+# Rows run in order, each from where the one before left the window.
+ROWS = [
+    ("the window opens with the focus on « Lancer Démo »", [],
+     ["Simulateur Moteur Pas à Pas", "Lancer Démo bouton"], [], ["embedded"]),
+    ("F10 puts the menu bar under the keyboard on « ? »", ["F10"], ["À propos"], [], []),
+    ("Right reaches the empty entry", ["Right"], ["Entrée de menu vide"], [], []),
+    ("Right reaches « Alimentation »", ["Right"], ["Alimentation"], [], []),
+    ("Down opens « Alimentation » on « Unipolaire »", ["Down"], ["Unipolaire"], [], []),
+    ("Down reaches « Bipolaire »", ["Down"], ["Bipolaire"], [], ["Unipolaire"]),
+    ("Enter chooses « Bipolaire » and the focus goes back to « Lancer Démo »", ["Return"],
+     ["Lancer Démo bouton"], [], []),
+    ("Space on « Lancer Démo » runs the bipolar motor, and its first picture is told",
+     ["space"], ["Pas 1 bipolaire"], [], ["unipolaire"]),
+    ("Esc stops the motor and tells the held step once, in full", ["Escape"],
+     ["bipolaire : k1="], ["bipolaire : k1="], []),
+]
+
+
+def main():
+    failures = []
+    transcript = []
+    for name, keys, words, once, never in ROWS:
+        start = len(utterances())
+        if keys:
+            subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
+        deadline = time.time() + 15
+        while time.time() < deadline and not all(w in " ".join(said_since(start)) for w in words):
+            time.sleep(0.05)
+        wait_quiet(start, time.time() + 15)
+        said = said_since(start)
+        text = " ".join(said)
+        transcript.append((" ".join(keys) or "(rien)", said))
+        missing = [w for w in words if w not in text]
+        twice = [w for w in once if text.count(w) != 1]
+        wrong = [w for w in never if w in text]
+        ok = not (missing or twice or wrong)
+        print(("ok   " if ok else "FAIL ") + name, flush=True)
+        if not ok:
+            failures.append(name)
+            for what, found in (("not said", missing), ("not said once", twice), ("said", wrong)):
+                if found:
+                    print(f"       {what}: {found}")
+            for s in said:
+                print(f"       « {short(s)} »")
+    print("transcript:")
+    for keys, said in transcript:
+        print(f"  [{keys}]")
+        for s in said:
+            print(f"      {s}")
+    return 1 if failures else 0
+
+
+sys.exit(main())
