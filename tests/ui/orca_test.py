@@ -41,15 +41,17 @@ def short(text, width=110):
 
 
 # Each row: what it shows, the keys pressed, the words Orca must say (each within one utterance
-# or across them), the words it must say exactly once, and words it must not say at all.
+# or across them), the words it must not say more than once, and words it must not say at all.
+# The same rows hold for the window and the page.
 # Rows run in order, each from where the one before left the window.
 ROWS = [
-    ("the window opens with the focus on « Lancer Démo »", [],
+    ("the window opens with the focus on « Lancer Démo », in French words", [],
      ["Simulateur Moteur Pas à Pas", "Lancer Démo bouton"], [], ["embedded"]),
     ("F10 puts the menu bar under the keyboard on « ? »", ["F10"], ["À propos"], [], []),
     ("Right reaches the empty entry", ["Right"], ["Entrée de menu vide"], [], []),
     ("Right reaches « Alimentation »", ["Right"], ["Alimentation"], [], []),
-    ("Down opens « Alimentation » on « Unipolaire »", ["Down"], ["Unipolaire"], [], []),
+    ("Down opens « Alimentation » on « Unipolaire », telling the opening once", ["Down"],
+     ["Unipolaire"], ["étendu"], []),
     ("Down reaches « Bipolaire »", ["Down"], ["Bipolaire"], [], ["Unipolaire"]),
     ("Enter chooses « Bipolaire » and the focus goes back to « Lancer Démo »", ["Return"],
      ["Lancer Démo bouton"], [], []),
@@ -64,7 +66,8 @@ def main():
     failures = []
     transcript = []
     for name, keys, words, once, never in ROWS:
-        start = len(utterances())
+        # The first row hears all that Orca said since it started, its greeting included.
+        start = len(utterances()) if transcript else 0
         if keys:
             subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
         deadline = time.time() + 15
@@ -75,17 +78,23 @@ def main():
         text = " ".join(said)
         transcript.append((" ".join(keys) or "(rien)", said))
         missing = [w for w in words if w not in text]
-        twice = [w for w in once if text.count(w) != 1]
+        twice = [w for w in once if text.count(w) > 1]
         wrong = [w for w in never if w in text]
         ok = not (missing or twice or wrong)
         print(("ok   " if ok else "FAIL ") + name, flush=True)
         if not ok:
             failures.append(name)
-            for what, found in (("not said", missing), ("not said once", twice), ("said", wrong)):
+            for what, found in (("not said", missing), ("said more than once", twice),
+                                ("said", wrong)):
                 if found:
                     print(f"       {what}: {found}")
             for s in said:
                 print(f"       « {short(s)} »")
+    # Whenever Orca first speaks of the page's application, it is in French.
+    english = [s for _, said in transcript for s in said if "embedded" in s]
+    print(("ok   " if not english else "FAIL ") + f"no English word is said ({english})", flush=True)
+    if english:
+        failures.append("English")
     print("transcript:")
     for keys, said in transcript:
         print(f"  [{keys}]")

@@ -8,7 +8,7 @@ line of the file named by SIMULATEUR_SPEECH_LOG as soon as Orca hands it over.""
 import os
 import time
 
-from orca import speechserver
+from orca import debug, speechserver
 
 _LOG = os.environ.get("SIMULATEUR_SPEECH_LOG")
 
@@ -19,6 +19,9 @@ def _note(kind, text=""):
     line = " ".join(str(text).split())
     with open(_LOG, "a", encoding="utf-8") as f:
         f.write(f"{time.monotonic():.3f}\t{kind}\t{line}\n")
+    # Orca's own log, up to this utterance, for a failing test to show.
+    if debug.debugFile:
+        debug.debugFile.flush()
 
 
 class SpeechServer(speechserver.SpeechServer):
@@ -61,8 +64,13 @@ class SpeechServer(speechserver.SpeechServer):
         _note("key", event.getKeyName())
 
     def sayAll(self, utteranceIterator, progressCallback):
+        # Each utterance is over as soon as it is taken; Orca reads on, and ends when told so.
+        context = None
         for context, _acss in utteranceIterator:
             _note("speak", context.utterance)
+            progressCallback(context, speechserver.SayAllContext.PROGRESS)
+        if context is not None:
+            progressCallback(context, speechserver.SayAllContext.COMPLETED)
 
     def stop(self):
         _note("stop")
