@@ -5,6 +5,8 @@ deadline, until Orca has said the row's words, then until Orca is quiet, and che
 once and what it must not say. Prints the whole transcript. Run by orca_test.sh with the file
 where the silent speech server writes down each utterance."""
 
+import os
+import re
 import subprocess
 import sys
 import time
@@ -41,8 +43,9 @@ def short(text, width=110):
 
 
 # Each row: what it shows, the keys pressed, the words Orca must say (each within one utterance
-# or across them), the words it must not say more than once, and words it must not say at all.
-# The same rows hold for the window and the page.
+# or across them), the words it must not say more than once, words it must not say at all, and
+# maybe a pattern that every utterance must match whole. The same rows hold for the window and
+# the page.
 # Rows run in order, each from where the one before left the window.
 ROWS = [
     ("the window opens with the focus on « Lancer Démo », in French words", [],
@@ -62,10 +65,21 @@ ROWS = [
 ]
 
 
+def rows():
+    """The table, or with SIMULATEUR_ORCA_KEYS ("Tab F10 Right ...") those keys one by one, each
+    waited for until Orca is quiet and checked for nothing but English: a transcript to read."""
+    keys = os.environ.get("SIMULATEUR_ORCA_KEYS")
+    if not keys:
+        return ROWS
+    # "pas" presses nothing: it waits for the next step to be told.
+    return [("open", [], [], [], [])] + [
+        (k, [], ["Pas "], [], []) if k == "pas" else (k, [k], [], [], []) for k in keys.split()]
+
+
 def main():
     failures = []
     transcript = []
-    for name, keys, words, once, never in ROWS:
+    for name, keys, words, once, never, *only in rows():
         # The first row hears all that Orca said since it started, its greeting included.
         start = len(utterances()) if transcript else 0
         if keys:
@@ -80,6 +94,8 @@ def main():
         missing = [w for w in words if w not in text]
         twice = [w for w in once if text.count(w) > 1]
         wrong = [w for w in never if w in text]
+        # A row may hold what every utterance must be, whole.
+        wrong += [u for u in said if only and not re.fullmatch(only[0], u)]
         ok = not (missing or twice or wrong)
         print(("ok   " if ok else "FAIL ") + name, flush=True)
         if not ok:

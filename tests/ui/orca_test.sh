@@ -57,13 +57,18 @@ cat >"$XS_DIR/orca/user-settings.conf" <<'EOF'
 EOF
 speech=$XS_DIR/speech.log
 : >"$speech"
+# Orca will not start beside another Orca of the same user, even one on another display and
+# other buses (another test's, or the user's own), which it looks for with pgrep: this one is
+# alone on its display and buses, and its pgrep finds no other.
+mkdir -p "$XS_DIR/bin"
+printf '#!/bin/sh\n[ "$*" = "-u %s -x orca" ] && exit 1\nexec /usr/bin/pgrep "$@"\n' "$(id -u)" \
+  >"$XS_DIR/bin/pgrep"
+chmod +x "$XS_DIR/bin/pgrep"
 # Starts Orca, and waits for its greeting once it reads the desktop. It speaks French as a French
-# desktop's does; its messages need no generated locale. Run through the interpreter, it is no
-# process named orca, which another Orca of the same user (another test's, or the user's own)
-# would take for itself and refuse to run beside.
+# desktop's does; its messages need no generated locale.
 start_orca() {
-  SIMULATEUR_SPEECH_LOG=$speech PYTHONPATH=$source_dir/tests/ui LANGUAGE=fr \
-    /usr/bin/python3 "$(command -v orca)" -u "$XS_DIR/orca" --debug-file "$XS_DIR/orca.log" >"$XS_DIR/orca.out" 2>&1 &
+  PATH=$XS_DIR/bin:$PATH SIMULATEUR_SPEECH_LOG=$speech PYTHONPATH=$source_dir/tests/ui \
+    LANGUAGE=fr orca -u "$XS_DIR/orca" --debug-file "$XS_DIR/orca.log" >"$XS_DIR/orca.out" 2>&1 &
   XS_ON_EXIT+=("kill $! 2>/dev/null")
   XS_DEADLINE=60 xs_wait_for grep -q "speak" "$speech" ||
     xs_die "Orca did not start: $(tail -5 "$XS_DIR/orca.out")"
