@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that a command of the tree needs, when missing.
-#   bash tools/deps.sh [run] [web] [check] [ci]    (no argument: all of them)
+# Installs the Debian packages that a command of the tree needs, when missing, without the
+# packages they only recommend (which would bring services such as avahi-daemon): whatever a
+# command really needs is named in its list.
+#   bash tools/deps.sh [run] [web] [check] [lint] [ci]    (no argument: all of them)
 # run: building the program and opening its window; web: building the page; check: building everything (benchmarks
-# included) and running every test; ci: the robustness and package checks of .ci/run. Each list
+# included) and running every test; lint: the linters of tools/check-lint; ci: the robustness,
+# lint and package checks of .ci/run. Each list
 # holds one package a line, so that a new need is one added line.
 set -euo pipefail
 
@@ -17,6 +20,9 @@ run=(
   qt6-base-dev
   libgif-dev
   libxkbcommon-dev  # Qt's Gui package looks for it, and says so when it is missing
+  qt6-qpa-plugins   # the window's platform plugins (xcb, offscreen), only recommended by Qt
+  dpkg-dev          # dpkg-shlibdeps computes the package's dependencies (cd build && cpack)
+  file              # which dpkg-shlibdeps runs through CPack
 )
 
 # Building everything and running every test headless (tools/check).
@@ -32,8 +38,6 @@ check=(
   imagemagick
   appstream
   desktop-file-utils
-  dpkg-dev             # dpkg-shlibdeps computes the package's dependencies
-  file                 # which dpkg-shlibdeps runs through CPack
   binutils             # objcopy and strip for the package's debug symbols
   weston               # the Wayland test's compositor
   qt6-wayland          # the Wayland platform plugin
@@ -55,6 +59,14 @@ web=(
   chromium             # draws the load view once as the page's markup; the page's tests drive it
 )
 
+# The linters of every shell, JavaScript and Python file (tools/check-lint); ESLint itself comes
+# from the npm registry, at the versions of tools/lint/package-lock.json.
+lint=(
+  shellcheck
+  pyflakes3
+  git                  # lists the tree's files
+)
+
 # The robustness and package checks that CI runs after tools/check.
 ci=(
   strace
@@ -73,9 +85,10 @@ for set in "$@"; do
     run) wanted+=("${run[@]}") ;;
     web) wanted+=("${run[@]}" "${web[@]}") ;;
     check) wanted+=("${run[@]}" "${web[@]}" "${check[@]}") ;;
-    ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${ci[@]}") ;;
+    lint) wanted+=("${lint[@]}") ;;
+    ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${lint[@]}" "${ci[@]}") ;;
     *)
-      echo "deps.sh: no package list \"$set\" (run, web, check or ci)" >&2
+      echo "deps.sh: no package list \"$set\" (run, web, check, lint or ci)" >&2
       exit 2
       ;;
   esac
@@ -95,8 +108,16 @@ done
 # One name once, in the order first asked for.
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
+# Another apt (an update running in the background) may hold the lock: wait for it a while.
+install=(apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}")
 sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || {
+    echo "deps.sh: missing packages and no sudo; run as root: apt-get update && ${install[*]}" >&2
+    exit 1
+  }
+  sudo=(sudo)
+fi
 echo "Installation des paquets manquants : ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${install[@]}"

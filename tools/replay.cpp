@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // simulateur-replay: drives the form model from a script on standard input, one command a
 // line, and prints what the form shows. The window runs the very same model and procedures.
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -16,6 +19,49 @@
 #include "procedures.h"
 
 namespace {
+
+// The longest line a script may hold, in bytes; a longer one is refused without being read
+// further, so that endless input without a newline takes no more memory than this.
+constexpr size_t kLongestLine = 4096;
+// How many characters of a refused line its message quotes.
+constexpr size_t kQuoted = 60;
+
+// A refused line as its message shows it: every byte outside printable ASCII, and the
+// backslash, written as an escape so that no control byte reaches the terminal; cut after
+// kQuoted characters, with "..." when some are left out.
+std::string quoted(std::string_view line) {
+  std::string out;
+  for (const char byte : line) {
+    if (out.size() >= kQuoted) return out + "...";
+    const auto c = static_cast<unsigned char>(byte);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+enum class Read { kLine, kEnd, kTooLong, kError };
+
+// Reads the next line of in into line, without its newline; a last line without one counts.
+// Stops at kLongestLine + 1 bytes (kTooLong), and tells a read error from the end of input.
+Read readLine(std::FILE* in, std::string& line) {
+  line.clear();
+  for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
+    if (c == '\n') return Read::kLine;
+    line += static_cast<char>(c);
+    if (line.size() > kLongestLine) return Read::kTooLong;
+  }
+  if (std::ferror(in)) return Read::kError;
+  return line.empty() ? Read::kEnd : Read::kLine;
+}
 
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
@@ -68,25 +114,30 @@ std::string state(const sim::Simulateur& f) {
   return out.str();
 }
 
-// Runs one script line; false when the line is not a command of the language.
-bool perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
-             sim::SimulatedClock& clock) {
+// Why a line was refused, or nothing when it ran.
+using Refusal = std::optional<std::string>;
+const Refusal kRan = std::nullopt;
+const Refusal kNotUnderstood = "not understood";
+
+// Runs one script line; says why when it is not a command of the language or cannot be honoured.
+Refusal perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
+                sim::SimulatedClock& clock) {
   if (w.size() == 1) {
     if (const sim::Procedure* p = sim::findProcedure(w[0])) {
       clock.run(p->run);
       if (form.ended()) std::cout << "end\n";
-      return true;
+      return kRan;
     }
     if (w[0] == "state") {
       std::cout << state(form) << '\n';
-      return true;
+      return kRan;
     }
   }
   if (w[0] == "seen" && (w.size() == 1 || w.size() == 3)) {
     long long x = 300, y = 300;
     if (w.size() == 3) {
       auto px = integer(w[1], true), py = integer(w[2], true);
-      if (!px || !py) return false;
+      if (!px || !py) return kNotUnderstood;
       x = *px;
       y = *py;
     }
@@ -95,16 +146,20 @@ bool perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
     const sim::Layer* layer =
         inRange ? sim::seenLayer(form, static_cast<int>(x), static_cast<int>(y)) : nullptr;
     std::cout << (layer ? layer->name : "none") << '\n';
-    return true;
+    return kRan;
   }
   if (w[0] == "advance" && w.size() == 2) {
-    auto ms = integer(w[1], false);
+    auto ms = integer(w[1], true);
+    if (!ms || *ms < 0) return kNotUnderstood;
     // The clock counts a whole period past the end: a time that leaves no room for one is refused.
     constexpr long long kLatest =
         std::numeric_limits<long long>::max() - std::numeric_limits<int>::max();
-    if (!ms || *ms < 0 || *ms > kLatest - clock.now()) return false;
+    if (*ms > kLatest - clock.now()) {
+      return "the clock's limit is reached: at most " + std::to_string(kLatest - clock.now()) +
+             " ms more";
+    }
     clock.advance(*ms);
-    return true;
+    return kRan;
   }
   if (w[0] == "set" && w.size() == 3) {
     sim::ScrollBar* bar = w[1] == "HScroll1"   ? &form.HScroll1
@@ -112,29 +167,55 @@ bool perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
                           : w[1] == "HScroll3" ? &form.HScroll3
                                                : nullptr;
     auto value = integer(w[2], true);
-    if (!bar || !value) return false;
+    if (!bar || !value) return kNotUnderstood;
     bar->setValue(*value);
-    return true;
+    return kRan;
   }
-  return false;
+  return kNotUnderstood;
 }
 
 }  // namespace
+
+// Flushes the output; false, after saying so, when it could not be written.
+bool flushed() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return true;
+  const int error = errno;
+  std::cerr << "simulateur-replay: cannot write the output"
+            << (error ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+  return false;
+}
 
 int main() {
   std::ios::sync_with_stdio(false);
   sim::Simulateur form;
   sim::SimulatedClock clock(form);
   std::string line;
-  for (long number = 1; std::getline(std::cin, line); ++number) {
-    const auto w = words(line);
-    if (w.empty() || w[0].front() == '#') continue;
-    if (!perform(w, form, clock)) {
-      std::cout.flush();
-      std::cerr << "simulateur-replay: line " << number << ": not understood: " << line << '\n';
+  for (long number = 1;; ++number) {
+    const Read read = readLine(stdin, line);
+    if (read == Read::kEnd) break;
+    if (read == Read::kError) {
+      const int error = errno;
+      if (!flushed()) return 1;
+      std::cerr << "simulateur-replay: cannot read the script: " << std::strerror(error) << '\n';
+      return 1;
+    }
+    if (read == Read::kTooLong) {
+      if (!flushed()) return 1;
+      std::cerr << "simulateur-replay: line " << number << ": longer than " << kLongestLine
+                << " bytes: " << quoted(line) << '\n';
       return 2;
     }
-    if (form.ended()) return 0;
+    const auto w = words(line);
+    if (w.empty() || w[0].front() == '#') continue;
+    if (const Refusal refusal = perform(w, form, clock)) {
+      if (!flushed()) return 1;
+      std::cerr << "simulateur-replay: line " << number << ": " << *refusal << ": " << quoted(line)
+                << '\n';
+      return 2;
+    }
+    if (form.ended()) break;
   }
-  return 0;
+  return flushed() ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # XS_STATUS, XS_HELD, XS_WID ... are read by the caller
 # SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window checks and benchmarks: a private Xvfb display and the gestures of a user
@@ -5,8 +6,15 @@
 # deadline; none relies on a fixed sleep.
 #
 # Places are the window's stored layout in twips (15 to a pixel) from the top-left corner of the
-# client area; the menu bar lies above it.
+# client area, as the build lists them in layout.txt; the menu bar lies above the client area.
+#
+# A view of the window that cannot be taken (the window has gone) is a failure of whatever asked
+# for it, never an empty picture that compares equal to another.
 
+# Whoever sources this file gets the options it is written for.
+set -euo pipefail
+
+XS_LAYOUT=${XS_LAYOUT:-}  # the build's layout.txt (set it before the first launch)
 XS_SCREEN=${XS_SCREEN:-1280x1024x24}
 XS_TITLE=${XS_TITLE:-Simulateur Moteur Pas à Pas}
 XS_DIR=""
@@ -15,7 +23,22 @@ XS_PID=""       # the program under test (or the tool wrapping it: strace, valgr
 XS_WID=""       # its top-level window
 XS_APP_PID=""   # the process that owns the window
 XS_MENU_H=0     # height of its menu bar in pixels
-XS_ON_EXIT=()   # the caller's own clean-up commands, run by xs_cleanup after the session's
+XS_ON_EXIT=()   # the caller's own clean-up functions, run by xs_cleanup after the session's
+XS_STATUS=""    # the exit status of the program, once xs_wait_exit saw it end
+XS_HELD=""      # the picture that xs_expect_held saw held
+
+# Sets XS_LEFT XS_TOP XS_WIDTH XS_HEIGHT to the stored box $1 in twips (the form's name
+# "Simulateur" for its client area), read from $XS_LAYOUT on first use.
+declare -A XS_BOXES=()
+xs_box() {
+  if ((${#XS_BOXES[@]} == 0)); then
+    [[ -s $XS_LAYOUT ]] || xs_die "no stored layout to read: XS_LAYOUT=\"$XS_LAYOUT\""
+    local name box
+    while read -r name box; do XS_BOXES[$name]=$box; done <"$XS_LAYOUT"
+  fi
+  [[ -n ${XS_BOXES[$1]:-} ]] || xs_die "no box $1 in the stored layout $XS_LAYOUT"
+  read -r XS_LEFT XS_TOP XS_WIDTH XS_HEIGHT <<<"${XS_BOXES[$1]}"
+}
 
 xs_die() {
   echo "$(basename "$0"): $*" >&2
@@ -36,7 +59,7 @@ xs_cleanup() {
   [[ -z $XS_XVFB_PID ]] || kill "$XS_XVFB_PID" 2>/dev/null || true
   [[ -z $XS_DIR ]] || rm -rf "$XS_DIR"
   local command
-  for command in "${XS_ON_EXIT[@]}"; do eval "$command" || true; done
+  for command in "${XS_ON_EXIT[@]}"; do "$command" || true; done
 }
 
 # Starts Xvfb on a display number it chooses itself (so that two sessions at once never share
@@ -50,7 +73,8 @@ xs_start() {
     3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
   xs_wait_for test -s "$XS_DIR/display" || xs_die "Xvfb did not start: $(cat "$XS_DIR/xvfb.log")"
-  export DISPLAY=":$(head -1 "$XS_DIR/display")"
+  DISPLAY=":$(head -1 "$XS_DIR/display")"
+  export DISPLAY
   xs_wait_for xdpyinfo >/dev/null 2>&1 || xs_die "Xvfb did not answer on $DISPLAY"
   mkdir -p "$XS_DIR/home" "$XS_DIR/runtime"
   chmod 700 "$XS_DIR/runtime"
@@ -83,11 +107,13 @@ xs_find_window() {
 
 xs_wait_window() {
   xs_wait_for xs_find_window || xs_die "no window \"$XS_TITLE\" appeared"
-  local height
+  local height client
   height=$(xwininfo -id "$XS_WID" | awk '/Height:/ {print $2}')
-  XS_MENU_H=$((height - 478))
+  xs_box Simulateur
+  client=$((XS_HEIGHT / 15))
+  XS_MENU_H=$((height - client))
   XS_APP_PID=$(xdotool getwindowpid "$XS_WID")
-  ((XS_MENU_H > 0)) || xs_die "the window is $height pixels high: no menu bar above 478?"
+  ((XS_MENU_H > 0)) || xs_die "the window is $height pixels high: no menu bar above $client?"
   xs_wait_for xs_drawn || xs_die "the window did not settle on its first view"
 }
 
@@ -96,20 +122,43 @@ xs_drawn() {
   (($(xs_menu_captions | wc -l) >= 2)) && xs_settled
 }
 
-# The pixels of a rectangle of the window (pixels, relative to the client area) as one hash.
-xs_view() {
-  local x=${1:-0} y=${2:-0} w=${3:-655} h=${4:-478}
-  import -silent -window "$XS_WID" -crop "${w}x${h}+${x}+$((y + XS_MENU_H))" rgb:- 2>/dev/null |
-    md5sum | cut -d' ' -f1
+# Prints the hash of the window's pixels that import gives with the options "$@"; fails, printing
+# nothing, when the window cannot be read or gives no pixels.
+xs_capture() {
+  local file
+  file=$(mktemp "$XS_DIR/view.XXXXXX")
+  # import waits for a click that picks another window when the one it is given has gone: a
+  # window that is not there fails at once, and one that goes meanwhile within seconds.
+  if xwininfo -id "$XS_WID" >/dev/null 2>&1 &&
+    timeout 10 import -silent -window "$XS_WID" "$@" "rgb:$file" 2>/dev/null && [[ -s $file ]]
+  then
+    md5sum <"$file" | cut -d' ' -f1
+    rm -f "$file"
+  else
+    rm -f "$file"
+    return 1
+  fi
 }
 
-# The main area of pictures (537 x 425 pixels).
-xs_main_view() { xs_view 0 0 537 425; }
+# The pixels of a rectangle of the window (pixels, relative to the client area; the whole client
+# area by default) as one hash.
+xs_view() {
+  xs_box Simulateur
+  local x=${1:-0} y=${2:-0} w=${3:-$((XS_WIDTH / 15))} h=${4:-$((XS_HEIGHT / 15))}
+  xs_capture -crop "${w}x${h}+${x}+$((y + XS_MENU_H))"
+}
 
-# The main area's picture as drawn, as one hash: its inner area from 2,2 inside the box at 0,0.
+# The main area of pictures: the box of Picture1.
+xs_main_view() {
+  xs_box Picture1
+  xs_view $((XS_LEFT / 15)) $((XS_TOP / 15)) $((XS_WIDTH / 15)) $((XS_HEIGHT / 15))
+}
+
+# The main area's picture as drawn, as one hash: its inner area, 2 pixels inside its frame.
 xs_picture_view() {
-  import -silent -window "$XS_WID" -crop "533x419+2+$((2 + XS_MENU_H))" -depth 8 rgb:- 2>/dev/null |
-    md5sum | cut -d' ' -f1
+  xs_box Picture1
+  local w=$((XS_WIDTH / 15 - 4)) h=$((XS_HEIGHT / 15 - 6))
+  xs_capture -crop "${w}x$h+$((XS_LEFT / 15 + 2))+$((XS_TOP / 15 + 2 + XS_MENU_H))" -depth 8
 }
 
 # Fills XS_PICTURES, from the hash that xs_picture_view gives for a picture to its name, with the
@@ -128,44 +177,58 @@ xs_expect_pictures() {
 declare -A XS_SEEN=()
 xs_all_pictures_seen() {
   local view
-  view=$(xs_picture_view)
-  [[ -n ${XS_PICTURES[$view]:-} ]] && XS_SEEN[${XS_PICTURES[$view]}]=1
+  view=$(xs_picture_view) || return 1
+  [[ -z ${XS_PICTURES[$view]:-} ]] || XS_SEEN[${XS_PICTURES[$view]}]=1
   ((${#XS_SEEN[@]} == ${#XS_PICTURES[@]}))
 }
 
 # True when the main area's picture stays the same for 200 ms.
 xs_picture_held() {
-  local a
-  a=$(xs_picture_view)
+  local a b
+  a=$(xs_picture_view) || return 1
   sleep 0.2
-  [[ $(xs_picture_view) == "$a" ]]
+  b=$(xs_picture_view) || return 1
+  [[ $b == "$a" ]]
 }
 
 # After Esc: waits for the main area to hold one of the full-step pictures, then checks that it
 # stays for n samples 200 ms apart, longer than a step of the period the caller ran at.
 # Sets XS_HELD to the picture held.
 xs_expect_held() {
-  local n=$1 view i
+  local n=$1 view now i
   xs_wait_for xs_picture_held || xs_die "Esc did not hold the picture"
-  view=$(xs_picture_view)
+  view=$(xs_picture_view) || xs_die "the window cannot be read"
   [[ -n ${XS_PICTURES[$view]:-} ]] || xs_die "the held view is none of the full-step pictures"
   for ((i = 0; i < n; i++)); do
     sleep 0.2
-    [[ $(xs_picture_view) == "$view" ]] || xs_die "${XS_PICTURES[$view]} did not hold after Esc"
+    now=$(xs_picture_view) || xs_die "the window cannot be read"
+    [[ $now == "$view" ]] || xs_die "${XS_PICTURES[$view]} did not hold after Esc"
   done
   XS_HELD=${XS_PICTURES[$view]}
 }
 
 # True once two views of the window taken 200 ms apart are equal.
 xs_settled() {
-  local a
-  a=$(xs_view)
+  local a b
+  a=$(xs_view) || return 1
   sleep 0.2
-  [[ $(xs_view) == "$a" ]]
+  b=$(xs_view) || return 1
+  [[ $b == "$a" ]]
 }
 
-# True when the main area no longer shows the view $1.
-xs_main_changed_from() { [[ $(xs_main_view) != "$1" ]]; }
+# True when the main area shows a view other than $1.
+xs_main_changed_from() {
+  local now
+  now=$(xs_main_view) || return 1
+  [[ $now != "$1" ]]
+}
+
+# True when the main area's picture is another than the view $1.
+xs_picture_changed_from() {
+  local now
+  now=$(xs_picture_view) || return 1
+  [[ $now != "$1" ]]
+}
 
 # (No --sync on a move: it waits a long while when the pointer is already there, and the X server
 # takes the move and the click of one xdotool call in order anyway.)
@@ -175,19 +238,16 @@ xs_click_twips() {
   xdotool mousemove --window "$XS_WID" $(($1 / 15)) $(($2 / 15 + XS_MENU_H)) click 1
 }
 
-# The buttons, by name: the middle of each one's stored rectangle.
+# Clicks the middle of the stored box of the button (or any control) $1: Command1 "Lancer Démo",
+# Command4 "Stop", Command2 "Quitter".
 xs_button() {
-  case $1 in
-    Command1) xs_click_twips $((8400 + 1095 / 2)) $((3480 + 735 / 2)) ;;  # "Lancer Démo"
-    Command4) xs_click_twips $((8400 + 1095 / 2)) $((4320 + 615 / 2)) ;;  # "Stop"
-    Command2) xs_click_twips $((8520 + 975 / 2)) $((1080 + 495 / 2)) ;;   # "Quitter"
-    *) xs_die "no button $1" ;;
-  esac
+  xs_box "$1"
+  xs_click_twips $((XS_LEFT + XS_WIDTH / 2)) $((XS_TOP + XS_HEIGHT / 2))
 }
 
 # Pixel columns of the menu bar where its captions are drawn, as "from to" pairs left to right.
 xs_menu_captions() {
-  import -silent -window "$XS_WID" -crop "400x${XS_MENU_H}+0+0" -colorspace gray txt:- 2>/dev/null |
+  timeout 10 import -silent -window "$XS_WID" -crop "400x${XS_MENU_H}+0+0" -colorspace gray txt:- 2>/dev/null |
     awk -F'[,: ]+' 'NR > 1 && $0 !~ /^#/ {
         split($0, a, "gray\\("); v = a[2] + 0
         if (v < 110) dark[$1] = 1
@@ -213,6 +273,7 @@ xs_menu_click() {
 xs_popup_shown() {
   [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -vxc "$XS_WID") -gt 0 ]]
 }
+xs_popup_gone() { ! xs_popup_shown "$1"; }
 
 # Opens "Alimentation" and chooses its item $1 (1 "Unipolaire", 2 "Bipolaire") with the
 # keyboard, or leaves it with Esc when $1 is 0.
@@ -227,7 +288,7 @@ xs_alimentation() {
     for ((i = 0; i < $1; i++)); do xdotool key Down; done
     xdotool key Return
   fi
-  xs_wait_for eval '! xs_popup_shown "$pid"' || xs_die "the menu \"Alimentation\" did not close"
+  xs_wait_for xs_popup_gone "$pid" || xs_die "the menu \"Alimentation\" did not close"
 }
 
 xs_ended() { [[ ! -e /proc/$1 ]] || [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == Z ]]; }
@@ -243,10 +304,10 @@ xs_wait_exit() {
 # Waits until the main area has shown $1 views different from the one it shows now.
 xs_wait_main_changes() {
   local wanted=$1 seen=0 last now deadline=$((SECONDS + ${XS_DEADLINE:-20}))
-  last=$(xs_main_view)
+  last=$(xs_main_view) || return 1
   while ((seen < wanted)); do
     ((SECONDS < deadline)) || return 1
-    now=$(xs_main_view)
+    now=$(xs_main_view) || return 1
     [[ $now == "$last" ]] || { seen=$((seen + 1)); last=$now; }
     sleep 0.05
   done
@@ -258,18 +319,18 @@ xs_wait_main_changes() {
 xs_demonstration() {
   local before
   xs_alimentation 1
-  before=$(xs_main_view)
+  before=$(xs_main_view) || xs_die "the window cannot be read"
   xs_button Command1
   xs_wait_for xs_main_changed_from "$before" || xs_die "\"Lancer Démo\" changed nothing"
   xs_wait_main_changes 3 || xs_die "the unipolar motor does not step"
   xdotool key Escape
   xs_wait_for xs_settled || xs_die "Esc did not stop the motor"
   xs_alimentation 2
-  before=$(xs_main_view)
+  before=$(xs_main_view) || xs_die "the window cannot be read"
   xs_button Command1
   xs_wait_for xs_main_changed_from "$before" || xs_die "\"Lancer Démo\" changed nothing"
   xs_wait_main_changes 3 || xs_die "the bipolar motor does not step"
-  before=$(xs_main_view)
+  before=$(xs_main_view) || xs_die "the window cannot be read"
   xs_menu_click 1
   xs_wait_for xs_main_changed_from "$before" || xs_die "\"?\" showed no about panel"
   xs_button Command2

@@ -3,6 +3,7 @@
 // The replay driver simulateur-replay, run as a program on small scripts.
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,15 +27,19 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs the driver with script on its standard input. The files are named after this process too,
-// so that two runs of the tests at once (a plain and a sanitizer build) never share one.
-Result replay(const std::string& script) {
+// Runs the driver with script on its standard input and its outputs into files, unless redirect
+// (a shell redirection: "< /", "> /dev/full") stands in for one of them. The files are named after
+// this process too, so that two runs of the tests at once (a plain and a sanitizer build) never
+// share one.
+Result replay(const std::string& script, const std::string& redirect = "") {
   static int runs = 0;
   const std::string base = ::testing::TempDir() + "replay_test_" + std::to_string(::getpid()) +
                            "_" + std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << script;
-  const std::string command = std::string("'") + SIMULATEUR_REPLAY + "' < '" + base + ".in' > '" +
-                              base + ".out' 2> '" + base + ".err'";
+  const bool input = redirect.starts_with('<'), output = redirect.starts_with('>');
+  const std::string command = std::string("'") + SIMULATEUR_REPLAY + "' " + redirect +
+                              (input ? "" : " < '" + base + ".in'") +
+                              (output ? "" : " > '" + base + ".out'") + " 2> '" + base + ".err'";
   const int raw = std::system(command.c_str());
   Result r{slurp(base + ".out"), slurp(base + ".err"), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
   for (const char* ext : {".in", ".out", ".err"}) std::remove((base + ext).c_str());
@@ -160,6 +165,64 @@ TEST(Refused, LineNumberCountsEveryLine) {
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(namesLine(r.err, 13)) << r.err;
 }
+
+// ---- Lines it cannot honour, and a broken input or output ----
+
+struct MessageCase {
+  const char* what;
+  std::string script;
+  std::string redirect;  // what stands in for the script or the output, when not empty
+  int status;
+  const char* message;  // the one line of standard error
+};
+
+class Message : public ::testing::TestWithParam<MessageCase> {};
+
+// Check that the driver stops with the given status and exactly one message line, which holds
+// no raw control byte and stays short whatever the line was.
+TEST_P(Message, StopsWithOneShortLine) {
+  const MessageCase& c = GetParam();
+  const Result r = replay(c.script, c.redirect);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.err, std::string("simulateur-replay: ") + c.message + "\n");
+  EXPECT_LT(r.err.size(), 200U);
+  EXPECT_EQ(
+      std::count_if(r.err.begin(), r.err.end(),
+                    [](char ch) { return (ch >= 0 && ch < 0x20 && ch != '\n') || ch == 0x7f; }),
+      0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Message,
+    ::testing::ValuesIn(std::vector<MessageCase>{
+        {"control bytes quoted as escapes", std::string("seen\x1b[2J\tx\\\x7f\r\n"), "", 2,
+         "line 1: not understood: seen\\x1b[2J\\x09x\\\\\\x7f\\x0d"},
+        {"a long refused line quoted shortened", std::string(300, 'z') + "\n", "", 2,
+         "line 1: not understood: "
+         "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz..."},
+        {"a line past the longest refused", "seen\nseen " + std::string(5000, '1') + " 2\nstate\n",
+         "", 2,
+         "line 2: longer than 4096 bytes: seen "
+         "1111111111111111111111111111111111111111111111111111111..."},
+        {"a line without end past the longest refused", std::string(100000, '\0'), "", 2,
+         "line 1: longer than 4096 bytes: "
+         "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+         "..."},
+        {"a line of the longest length read", std::string(4096, '#') + "\nadvance -1\n", "", 2,
+         "line 2: not understood: advance -1"},
+        {"advance past the clock's limit", "advance 9223372034707292160\nadvance 1\n", "", 2,
+         "line 2: the clock's limit is reached: at most 0 ms more: advance 1"},
+        {"advance of more than any number past the clock's limit", "advance 99999999999999999999\n",
+         "", 2,
+         "line 1: the clock's limit is reached: at most 9223372034707292160 ms more: "
+         "advance 99999999999999999999"},
+        {"a script that is a folder", "", "< /", 1, "cannot read the script: Is a directory"},
+        {"output that cannot be written", "state\n", "> /dev/full", 1,
+         "cannot write the output: No space left on device"},
+        {"output that cannot be written at the end", "alim_Click\nCommand2_Click\n", "> /dev/full",
+         1, "cannot write the output: No space left on device"},
+    }),
+    [](const auto& info) { return testName(info.param.what); });
 
 // ---- A billion milliseconds at once ----
 

@@ -13,6 +13,7 @@ fi
 shift
 program=$1 assets=$2/assets source_dir=$3
 bus=$DBUS_SESSION_BUS_ADDRESS
+XS_LAYOUT=$2/layout.txt
 source "$source_dir/tools/xsession.sh"
 xs_start
 # The session bus of this test, which the X session's set-up leaves out.
@@ -26,7 +27,8 @@ done
 [[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
 "$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
 launcher_pid=$!
-XS_ON_EXIT+=('kill "$launcher_pid" 2>/dev/null')
+stop_launcher() { kill "$launcher_pid" 2>/dev/null; }
+XS_ON_EXIT+=(stop_launcher)
 xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
 

@@ -6,6 +6,7 @@
 #   close_test.sh <simulateur> <build dir> <source dir> <wm_close>
 set -euo pipefail
 program=$1 wm_close=$4
+XS_LAYOUT=$2/layout.txt
 source "$3/tools/xsession.sh"
 xs_start
 

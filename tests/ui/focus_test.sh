@@ -10,6 +10,7 @@
 # shellcheck disable=SC2317
 set -euo pipefail
 program=$1
+XS_LAYOUT=$2/layout.txt
 # shellcheck source=../../tools/xsession.sh
 source "$3/tools/xsession.sh"
 xs_start

@@ -8,6 +8,7 @@
 #   fonts_test.sh <simulateur> <build dir> <source dir> <simulateur-draw>
 set -euo pipefail
 program=$1 build=$2 draw=$4
+XS_LAYOUT=$2/layout.txt
 source "$3/tools/xsession.sh"
 fail() {
   echo "FAIL: $*" >&2
@@ -43,7 +44,8 @@ done
 
 # The pictures and the icons, drawn again with the other family on offer.
 redrawn=$(mktemp -d)
-XS_ON_EXIT+=('rm -rf "$redrawn"')
+remove_redrawn() { rm -rf "$redrawn"; }
+XS_ON_EXIT+=(remove_redrawn)
 trap xs_cleanup EXIT
 mapfile -t fonts < <(printf '%s\n' "$build"/assets/fonts/*.ttf)
 with_other env QT_QPA_PLATFORM=offscreen "$draw" "$redrawn" "${fonts[@]}" 2>/dev/null

@@ -10,6 +10,7 @@
 #   keyboard_window_test.sh <simulateur> <build dir, whose assets/ holds the GIFs> <source dir>
 set -euo pipefail
 program=$1 assets=$2/assets
+XS_LAYOUT=$2/layout.txt
 source "$3/tools/xsession.sh"
 xs_start
 
@@ -24,17 +25,21 @@ pid=$XS_APP_PID
 xdotool key F10 Right Right Down
 xs_wait_for xs_popup_shown "$pid" || xs_die "F10, Right, Right, Down did not open \"Alimentation\""
 xdotool key Return
-xs_wait_for eval '! xs_popup_shown "$pid"' || xs_die "Enter did not close \"Alimentation\""
+xs_wait_for xs_popup_gone "$pid" || xs_die "Enter did not close \"Alimentation\""
 
 # The speed bar's thumb, highlighted while the bar has the focus: pixels of the highlight colour
-# in the bar (5175 x 495 twips at 2160, 6600).
+# in the bar HScroll1.
 # The highlight colour of the toolkit's default style on a bare X server.
 highlight="#308CC6"
 bar_focused() {
   local pixels
-  pixels=$(import -silent -window "$XS_WID" -crop "345x33+144+$((440 + XS_MENU_H))" -depth 8 txt:- 2>/dev/null)
+  xs_box HScroll1
+  pixels=$(timeout 10 import -silent -window "$XS_WID" \
+    -crop "$((XS_WIDTH / 15))x$((XS_HEIGHT / 15))+$((XS_LEFT / 15))+$((XS_TOP / 15 + XS_MENU_H))" \
+    -depth 8 txt:- 2>/dev/null)
   [[ ${pixels^^} == *"$highlight"* ]]
 }
+bar_unfocused() { ! bar_focused; }
 # Tab until the speed bar has the focus, at most the 17 tab stops.
 tab_to_bar() {
   local i
@@ -50,7 +55,7 @@ tab_to_bar || xs_die "Tab never reached the speed bar (or its focus does not sho
 xdotool key End
 # Back to "Lancer Démo": Picture2 and Picture1 lie between it and the bar in tab order.
 xdotool key shift+Tab shift+Tab shift+Tab
-xs_wait_for eval '! bar_focused' || xs_die "Shift+Tab did not leave the speed bar"
+xs_wait_for bar_unfocused || xs_die "Shift+Tab did not leave the speed bar"
 xdotool key space
 
 XS_DEADLINE=40 xs_wait_for xs_all_pictures_seen || xs_die "Space on \"Lancer Démo\": the main area showed only: ${!XS_SEEN[*]}"
@@ -59,10 +64,10 @@ XS_DEADLINE=40 xs_wait_for xs_all_pictures_seen || xs_die "Space on \"Lancer Dé
 step_ms() {
   local a b start
   a=$(xs_picture_view)
-  xs_wait_for eval '[[ $(xs_picture_view) != "$a" ]]' || return 1
+  xs_wait_for xs_picture_changed_from "$a" || return 1
   start=$(date +%s%N)
   b=$(xs_picture_view)
-  xs_wait_for eval '[[ $(xs_picture_view) != "$b" ]]' || return 1
+  xs_wait_for xs_picture_changed_from "$b" || return 1
   echo $((($(date +%s%N) - start) / 1000000))
 }
 slow=$(step_ms) || xs_die "the motor does not step"

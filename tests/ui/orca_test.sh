@@ -14,6 +14,7 @@ fi
 shift
 program=$1 source_dir=$3 page=${4:-}
 bus=$DBUS_SESSION_BUS_ADDRESS
+XS_LAYOUT=$2/layout.txt
 # shellcheck source=../../tools/xsession.sh
 source "$source_dir/tools/xsession.sh"
 xs_start
@@ -27,7 +28,9 @@ done
 [[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
 "$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
 launcher_pid=$!
-XS_ON_EXIT+=("kill $launcher_pid 2>/dev/null")
+# shellcheck disable=SC2317 # called by the X session's clean-up
+stop_launcher() { kill "$launcher_pid" 2>/dev/null; }
+XS_ON_EXIT+=(stop_launcher)
 xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
 
@@ -66,10 +69,13 @@ printf '#!/bin/sh\n[ "$*" = "-u %s -x orca" ] && exit 1\nexec /usr/bin/pgrep "$@
 chmod +x "$XS_DIR/bin/pgrep"
 # Starts Orca, and waits for its greeting once it reads the desktop. It speaks French as a French
 # desktop's does; its messages need no generated locale.
+# shellcheck disable=SC2317 # called by the X session's clean-up
+stop_orca() { kill "$orca_pid" 2>/dev/null; }
 start_orca() {
   PATH=$XS_DIR/bin:$PATH SIMULATEUR_SPEECH_LOG=$speech PYTHONPATH=$source_dir/tests/ui \
     LANGUAGE=fr orca -u "$XS_DIR/orca" --debug-file "$XS_DIR/orca.log" >"$XS_DIR/orca.out" 2>&1 &
-  XS_ON_EXIT+=("kill $! 2>/dev/null")
+  orca_pid=$!
+  XS_ON_EXIT+=(stop_orca)
   XS_DEADLINE=60 xs_wait_for grep -q "speak" "$speech" ||
     xs_die "Orca did not start: $(tail -5 "$XS_DIR/orca.out")"
 }

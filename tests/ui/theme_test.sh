@@ -8,6 +8,7 @@
 #   theme_test.sh <simulateur> <build dir> <source dir>
 set -euo pipefail
 program=$1
+XS_LAYOUT=$2/layout.txt
 # shellcheck source=../../tools/xsession.sh
 source "$3/tools/xsession.sh"
 xs_start

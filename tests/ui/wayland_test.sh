@@ -29,7 +29,9 @@ XDG_RUNTIME_DIR=$dir weston --backend=headless-backend.so --socket="$socket" --i
 weston_pid=$!
 deadline=$((SECONDS + 20))
 until [[ -S $dir/$socket ]]; do
-  ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start"
+  if ((SECONDS >= deadline)) || ! kill -0 "$weston_pid" 2>/dev/null; then
+    fail "weston did not start"
+  fi
   sleep 0.05
 done
 

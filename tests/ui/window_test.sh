@@ -8,6 +8,7 @@
 #   window_test.sh <simulateur> <build dir, whose assets/ holds the GIFs> <source dir>
 set -euo pipefail
 program=$1 assets=$2/assets
+XS_LAYOUT=$2/layout.txt
 source "$3/tools/xsession.sh"
 xs_start
 

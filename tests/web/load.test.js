@@ -72,7 +72,7 @@ test('the page as it opens', async (t) => {
       try {
         await fetch('http://127.0.0.1:9/');
         return 'fetched';
-      } catch (e) {
+      } catch {
         await new Promise((r) => setTimeout(r, 0));
         return violation;
       }

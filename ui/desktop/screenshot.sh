@@ -4,11 +4,12 @@
 # Takes the software centre's screenshot: the window of <simulateur> at load (menu bar and client
 # area, as a window manager would frame it), under a private Xvfb, written as a PNG that holds no
 # date, so that two builds of the same tree give the same file.
-#   screenshot.sh <simulateur> <out.png>
+#   screenshot.sh <simulateur> <out.png> <the build's layout.txt>
 set -euo pipefail
 program=$1
 out=$2
-# shellcheck source=../../tools/xsession.sh
+XS_LAYOUT=$3
+# shellcheck source=tools/xsession.sh
 source "$(dirname "$0")/../../tools/xsession.sh"
 xs_start
 xs_launch "$program"
