@@ -36,6 +36,7 @@ check=(
   xdotool
   x11-utils
   imagemagick
+  firefox-esr          # the page's tests in a second browser, driven over WebDriver BiDi
   appstream
   desktop-file-utils
   binutils             # objcopy and strip for the package's debug symbols

@@ -26,6 +26,18 @@ from PIL import Image
 PAGE_TEXT = ("Le simulateur est terminé. Relancer le simulateur Entrée vide Menus : "
              "Le simulateur ne peut pas démarrer dans ce navigateur.")
 
+# What a browser without JavaScript shows instead of the form: one line, and the form's
+# elements out of sight and out of reach.
+NO_SCRIPT_STYLE = "#ecran,#annonce{display:none}body{background:#fff}"
+
+
+def menu_bar_height(style):
+    """The menu bar's height in pixels, as the style sheet gives it once."""
+    found = re.search(r"--barre:\s*(\d+)px", style)
+    if not found:
+        sys.exit("assemble.py: page.css gives no menu bar height (--barre)")
+    return int(found.group(1))
+
 
 def b64(data):
     return base64.b64encode(data).decode("ascii")
@@ -91,7 +103,7 @@ def draw_markup(browser, page):
                                   timeout=120, env=env, check=False)
         except (OSError, subprocess.TimeoutExpired) as error:
             sys.exit("assemble.py: the browser could not draw the load view: " + str(error))
-    found = re.search(r"<body>\s*(<div id=\"ecran\">.*?)<script", done.stdout, re.S)
+    found = re.search(r"<body>.*?(<div id=\"ecran\">.*?)<script", done.stdout, re.S)
     if done.returncode != 0 or not found or 'class="picture' not in found.group(1):
         last = (done.stderr.strip().splitlines() or ["no output"])[-1]
         sys.exit("assemble.py: the browser drew no load view (status %d): %s"
@@ -165,7 +177,8 @@ def main():
                                          ("700", "normal", args.bold),
                                          ("700", "italic", args.bold_italic))]
     first = "const FACES = " + json.dumps(faces) + ";\n"
-    first += "const FORM = " + json.dumps({"width": layout["width"], "height": layout["height"]})
+    first += "const FORM = " + json.dumps({"width": layout["width"], "height": layout["height"],
+                                          "menuBar": menu_bar_height(style)})
     first += ";\n" + (sources / "first.js").read_text(encoding="utf-8")
     first = script_safe(first)
     module = pathlib.Path(args.module).read_text(encoding="utf-8")
@@ -173,6 +186,7 @@ def main():
     template = (sources / "page.html").read_text(encoding="utf-8")
     icon = "data:image/x-icon;base64," + b64((pathlib.Path(args.pictures) / "simulateur.ico").read_bytes())
     template = template.replace("@@TITLE@@", layout["caption"]).replace("@@ICON@@", icon)
+    template = template.replace("@@NOSCRIPT_STYLE@@", NO_SCRIPT_STYLE)
 
     def assemble(markup, given):
         """The page with that markup, its binding holding the pictures that the markup lacks."""
@@ -184,7 +198,7 @@ def main():
         policy = "; ".join([
             "default-src 'none'",
             "script-src " + sha256(first) + " " + sha256(binding) + " 'wasm-unsafe-eval'",
-            "style-src " + sha256(style),
+            "style-src " + sha256(style) + " " + sha256(NO_SCRIPT_STYLE),
             "img-src data:",
             "font-src 'none'",
             "connect-src 'none'",

@@ -40,22 +40,36 @@
     return;
   }
 
-  // The whole form at the largest whole factor that fits the browser's window. Its size is the
-  // stored form's under the menu bar, known without a layout.
+  // The whole form, as large as fits the browser's window, each form pixel an exact square of
+  // whole device pixels: the largest whole number of them that fits, the form's corner on a
+  // device pixel, whatever the display's or the browser's zoom. A window smaller than the form,
+  // a phone's, gets the form fitted whole instead, its pictures then blended. The form's size is
+  // the stored form's under the menu bar, known without a layout.
   const ecran = $('ecran'), fenetre = $('fenetre');
-  const MENU_BAR = 19;  // the menu bar's height, as the style sheet draws it
   function fit() {
-    const w = FORM.width, h = FORM.height + MENU_BAR;
-    const k = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
-    ecran.style.width = w * k + 'px';
-    ecran.style.height = h * k + 'px';
-    ecran.style.left = Math.max(0, Math.floor((innerWidth - w * k) / 2)) + 'px';
-    ecran.style.top = Math.max(0, Math.floor((innerHeight - h * k) / 2)) + 'px';
-    fenetre.style.transform = k > 1 ? 'scale(' + k + ')' : '';
+    const w = FORM.width, h = FORM.height + FORM.menuBar;
+    const ratio = devicePixelRatio || 1;
+    const fits = Math.min(innerWidth / w, innerHeight / h);
+    // A hair's width of slack, so that an exact fit is not lost to rounding.
+    const whole = Math.floor(fits * ratio + 1e-9);
+    const k = fits < 1 || whole < 1 ? fits : whole / ratio;
+    const onDevice = (css) => Math.floor(Math.max(0, css) * ratio) / ratio;
+    const left = onDevice((innerWidth - w * k) / 2), top = onDevice((innerHeight - h * k) / 2);
+    ecran.style.width = left + w * k + 'px';
+    ecran.style.height = top + h * k + 'px';
+    // Placed by the transform, which keeps fractions of a pixel exact where layout would not.
+    fenetre.style.transform = left || top || k !== 1 ?
+      'translate(' + left + 'px, ' + top + 'px) scale(' + k + ')' : '';
     root.dataset.scale = String(k);
+    root.dataset.devicePixels = String(k * ratio);
   }
   fit();
   window.addEventListener('resize', fit);
+  // A window moved to another display, or the browser's zoom, changes the ratio alone.
+  (function watchRatio() {
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
+        .addEventListener('change', () => { fit(); watchRatio(); }, {once: true});
+  })();
 
   // A loaded picture is decoded as its frame is drawn, so the first frame needs it loaded only.
   const loaded = (img) => img.complete ? null : new Promise((done) => {

@@ -70,9 +70,8 @@
   }
 
   let ended = false;
-  // The one timer that waits for the clock's next tick: a timeout, or a repeating timer of
-  // `period` while the ticks come evenly. `due` is the tick it fires for next.
-  const waker = {timer: 0, due: -1, period: 0};
+  // The one timeout that waits for the clock's next tick, due at `due`.
+  const waker = {timer: 0, due: -1};
   const uiTimeouts = new Set();  // auto-repeat of a held arrow or track
 
   function place(el, control) {
@@ -193,11 +192,22 @@
       schedule();
     };
     const by = (delta) => move(get(2) + delta);
-    const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
 
-    // A held arrow or track repeats, as on the desktop, until the button is released.
+    // One gesture at a time, by mouse, pen or finger: the bar captures its pointer, so that the
+    // browser takes no gesture of its own from it and every move and release comes here. The
+    // gesture ends on release, on cancel and on the capture's loss alike, and nothing of it stays
+    // behind: no later move, with or without a button, moves the bar.
+    let gesture = null;  // {pointer, follow(e), stop()} while a pointer is down on the bar
+    function endGesture() {
+      if (!gesture) return;
+      const {pointer, stop} = gesture;
+      gesture = null;
+      stop();
+      if (el.hasPointerCapture(pointer)) el.releasePointerCapture(pointer);
+    }
+    // A held arrow or track repeats, as on the desktop, until the pointer is released.
     function hold(action) {
-      if (!action()) return;
+      if (!action()) return () => {};
       let t = setTimeout(function again() {
         uiTimeouts.delete(t);
         if (ended || !action()) return;
@@ -205,53 +215,60 @@
         uiTimeouts.add(t);
       }, 400);
       uiTimeouts.add(t);
-      const release = () => {
+      return () => {
         clearTimeout(t);
         uiTimeouts.delete(t);
-        window.removeEventListener('pointerup', release);
-        window.removeEventListener('pointercancel', release);
       };
-      window.addEventListener('pointerup', release);
-      window.addEventListener('pointercancel', release);
     }
+    // Where on the bar a pointer is, in form pixels from the track's left end.
+    const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
+    const along = (e) => (e.clientX - track.getBoundingClientRect().left) / scale();
 
     el.addEventListener('pointerdown', (e) => {
-      if (ended || e.button !== 0) return;
+      if (ended || gesture || e.button !== 0) return;
       e.preventDefault();
       el.focus({preventScroll: true});
+      let follow = () => {}, stop = () => {};
       if (e.target === left) {
-        hold(() => (by(-get(3)), true));
+        stop = hold(() => (by(-get(3)), true));
       } else if (e.target === right) {
-        hold(() => (by(get(3)), true));
+        stop = hold(() => (by(get(3)), true));
       } else if (e.target === thumb) {
-        const k = scale();
-        const origin = track.getBoundingClientRect().left / k;
         // Where in the thumb it was taken: that point follows the pointer.
-        const grab = e.clientX / k - origin - thumb.offsetLeft;
-        const drag = (m) => {
+        const grab = along(e) - thumb.offsetLeft;
+        follow = (m) => {
           const travel = bar.trackWidth - thumb.offsetWidth;
           if (travel <= 0) return;
-          const x = m.clientX / k - origin - grab;
+          const x = along(m) - grab;
           move(get(0) + Math.round((x / travel) * (get(1) - get(0))));
         };
-        const drop = () => {
-          window.removeEventListener('pointermove', drag);
-          window.removeEventListener('pointerup', drop);
-        };
-        window.addEventListener('pointermove', drag);
-        window.addEventListener('pointerup', drop);
       } else if (e.target === track) {
-        const k = scale();
-        const x = (e.clientX - track.getBoundingClientRect().left) / k;
+        const x = along(e);
         // The track pages towards the pointer until the thumb reaches it.
-        hold(() => {
+        stop = hold(() => {
           const before = get(2);
           if (x < thumb.offsetLeft) by(-get(4));
           else if (x >= thumb.offsetLeft + thumb.offsetWidth) by(get(4));
           return get(2) !== before;
         });
+      } else {
+        return;
+      }
+      gesture = {pointer: e.pointerId, follow, stop};
+      try {
+        el.setPointerCapture(e.pointerId);
+      } catch {
+        endGesture();  // a pointer already gone: nothing to follow
       }
     });
+    el.addEventListener('pointermove', (e) => {
+      if (gesture && e.pointerId === gesture.pointer) gesture.follow(e);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+      el.addEventListener(type, (e) => {
+        if (gesture && e.pointerId === gesture.pointer) endGesture();
+      });
+    }
     el.addEventListener('keydown', (e) => {
       if (ended || menu.mode !== 'off' || e.altKey || e.ctrlKey || e.metaKey) return;
       const keys = {
@@ -600,7 +617,7 @@
       const v = (state & STATE.visible) !== 0;
       if (shownVisible[i] !== v) {
         shownVisible[i] = v;
-        el.hidden = !v;
+        showBox(el, v);
       }
       if (!v) continue;
       // A box that others cover wholly gets its picture once it is first seen, or when the page
@@ -614,6 +631,14 @@
       }
     }
     shownLayers.set(states);
+  }
+
+  // A box shown or hidden. A hidden box is left in place, fully transparent, which the browser
+  // composites without painting anything again, and made inert: out of the focus, of clicks and
+  // of what a screen reader is told, as a box that is not there.
+  function showBox(el, shown) {
+    el.hidden = !shown;
+    el.inert = !shown;
   }
 
   // A picture's address is the whole picture: it is given once, and never read back, which would
@@ -637,37 +662,25 @@
     annonce.textContent = words;
   }
 
-  // One timer, for the clock's next tick; none at all while no timer runs. While the ticks come
-  // at one period, as a running motor's do, it repeats at that period instead of being set again
-  // each tick: a timeout set afresh costs the browser more than the model's own work for a step.
-  // `last` is the tick just run, if any.
-  function schedule(last = -1) {
+  // One timeout, for the clock's next tick; none at all while no timer runs. It is aimed afresh
+  // at each due moment from the page's own clock, so that a late wake delays no later one: a
+  // repeating timer would drift by the browser's lateness and, in some browsers, skip a step.
+  function schedule() {
     const due = ended ? -1 : api.nextDue();
     if (waker.timer && due === waker.due) return;
     stopWaker();
     if (due < 0) return;
-    const t = now();
     waker.due = due;
-    // A repeating timer keeps the phase it starts in, so only a tick run on time starts one.
-    if (last >= 0 && due > last && t - last < 1) {
-      waker.period = due - last;
-      waker.timer = setInterval(wake, waker.period);
-    } else {
-      waker.period = 0;
-      // The browser counts whole milliseconds and may wake a fraction early; see tick().
-      waker.timer = setTimeout(wake, Math.max(0, Math.ceil(due - t)));
-    }
+    // The browser counts whole milliseconds and may wake a fraction early; see tick().
+    waker.timer = setTimeout(wake, Math.max(0, Math.ceil(due - now())));
   }
   function stopWaker() {
-    if (waker.period) clearInterval(waker.timer);
-    else clearTimeout(waker.timer);
+    clearTimeout(waker.timer);
     waker.timer = 0;
   }
   function wake() {
-    const due = waker.due;
-    if (waker.period) waker.due += waker.period;
-    else waker.timer = 0;
-    tick(due);
+    waker.timer = 0;
+    tick(waker.due);
   }
 
   // Tells and shows what the last event or advance changed.
@@ -690,7 +703,7 @@
     if (ended) return;
     const t = now();
     advanceTo(t < due && t + 1 >= due ? due : t);
-    schedule(due);
+    schedule();
   }
 
   // A click or key on a control or menu: time catches up first, then its route runs.

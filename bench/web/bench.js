@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the page build/web/index.html in Debian's headless chromium, each against a
-// baseline page measured in the same run: the first complete frame against a static page of the
-// three load-view pictures; the CPU while stepping every 100 ms against a page that swaps one
-// <img> every 100 ms; the step times' error; the page's size, plain and compressed. Beside the
-// CPU, the same figure for the page's own elements frozen, with no module and no script.
-// Prints `name: value` lines with the goal beside each ratio.
+// Benchmarks of the page build/web/index.html in Debian's headless chromium and firefox-esr,
+// each against a baseline page measured in the same run: the first complete frame against a
+// static page of the three load-view pictures; the CPU of every browser process while stepping
+// every 100 ms against a page that swaps one <img> through the same four step pictures' PNG
+// bytes; the main thread's CPU against the page's own elements frozen, with no module and no
+// script of ours, stepped by a bare timer; the step times' error; the page's size, plain and
+// compressed. BENCH_BROWSERS limits the browsers (chromium,firefox). Prints `name: value`
+// lines with the goal beside each ratio.
 'use strict';
 
 const fs = require('node:fs');
@@ -20,6 +22,7 @@ const pagePath = h.PAGE, pictures = process.env.SIMULATEUR_PICTURES;
 const RUNS = Number(process.env.BENCH_RUNS || 15);
 const CPU_SECONDS = Number(process.env.BENCH_CPU_SECONDS || 10);
 const CPU_PAIRS = Number(process.env.BENCH_CPU_PAIRS || 5);
+const BROWSERS = (process.env.BENCH_BROWSERS || 'chromium,firefox').split(',');
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -38,7 +41,7 @@ function baselineStatic() {
   const boxes = ['pagechoix', 'Picture9', 'Picture18'].map((name) => {
     const c = h.control(name);
     return `<img src="${gifUri(name)}" style="position:absolute;left:${c.left}px;` +
-        `top:${c.top + 19}px;width:auto">`;
+        `top:${c.top + h.MENU_BAR}px;width:auto">`;
   }).join('\n');
   const file = path.join(dir, 'static.html');
   fs.writeFileSync(file, `<!DOCTYPE html><html lang="fr"><meta charset="utf-8">
@@ -48,40 +51,57 @@ Promise.all([...document.images].map((i) => i.decode())).then(() =>
 </script></body></html>`);
   return file;
 }
-function baselineSwap() {
-  const uris = [1, 2, 3, 4, 5, 6, 7, 8].map((n) => gifUri('Picture' + n));
+// The step pictures of a unipolar full-step run, the one that the CPU is measured on, as the
+// page carries them.
+const CYCLE = ['Picture3', 'Picture5', 'Picture7', 'Picture1'];
+function baselineSwap(uris) {
   const file = path.join(dir, 'swap.html');
   fs.writeFileSync(file, `<!DOCTYPE html><html lang="fr"><meta charset="utf-8">
 <body style="margin:0"><img id="p" src="${uris[0]}"><script>
 const uris = ${JSON.stringify(uris)};
 let i = 0;
-window.start = () => setInterval(() => { document.getElementById('p').src = uris[++i % 8]; }, 100);
+window.start = () => setInterval(() => { document.getElementById('p').src = uris[++i % 4]; }, 100);
 ${MARK}
 </script></body></html>`);
   return file;
 }
 
-// CPU seconds of the browser and all its processes so far (utime + stime).
-function treeCpu(root) {
-  const parent = new Map(), ticks = new Map();
+// CPU seconds so far of the browser and all its processes, and of the main thread of each of its
+// content processes, where the page's script, style and layout run: each thread's time on a
+// CPU as the scheduler counts it, in nanoseconds, not the clock ticks of /proc/PID/stat, whose
+// hundredths of a second would blur a few per cent of one core.
+function cpuOf(root) {
+  const parent = new Map(), total = new Map(), main = new Map();
+  const onCpu = (pid, tid) =>
+    Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(pid), Number(f[1]));
-      ticks.set(Number(pid), Number(f[11]) + Number(f[12]));
+      parent.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch { /* gone meanwhile */ }
   }
   const inTree = (pid) => {
     for (let p = pid; p > 1; p = parent.get(p)) if (p === root) return true;
     return false;
   };
-  let sum = 0;
-  for (const [pid, t] of ticks) if (inTree(pid)) sum += t;
-  return sum / 100;
+  for (const pid of [...parent.keys()].filter(inTree)) {
+    try {
+      let sum = 0;
+      for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+        try { sum += onCpu(pid, tid); } catch { /* a thread gone meanwhile */ }
+      }
+      total.set(pid, sum);
+      const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (args.includes('--type=renderer') || args.includes('-isForBrowser')) {
+        main.set(pid, onCpu(pid, pid));
+      }
+    } catch { /* gone meanwhile */ }
+  }
+  return {tree: total, main};
 }
 
-const launch = () => h.launch({forTests: false});
+let BROWSER = 'chromium';
+const launch = () => h.launch({forTests: false, browser: BROWSER});
 
 // A new tab on the file, once it is ready for the user. Each page marks the moment of its first
 // complete frame as `data-frame`, and the moment it is ready as `data-ready`.
@@ -143,9 +163,10 @@ const cycle = ['Picture3', 'Picture5', 'Picture7', 'Picture1'].map((id) => docum
 window.start = () => setInterval(() => {
   const shown = cycle.find((e) => !e.hidden && !e.hasAttribute('aria-hidden')) || cycle[0];
   const next = cycle[(cycle.indexOf(shown) + 1) % cycle.length];
-  if (shown !== cycle[3]) shown.hidden = true;
+  // Hidden as the page hides a box: transparent and inert.
+  if (shown !== cycle[3]) shown.hidden = shown.inert = true;
   else shown.setAttribute('aria-hidden', 'true');
-  next.hidden = false;
+  next.hidden = next.inert = false;
   next.removeAttribute('aria-hidden');
 }, 100);`);
 
@@ -155,15 +176,16 @@ async function cpuWhile(file, begin) {
     const page = await openPage(browser, file);
     await begin(page);
     await new Promise((r) => setTimeout(r, 1500));  // past the first step's 1 s
-    const session = await page.createCDPSession();
-    await session.send('Performance.enable');
-    const metric = async () => Object.fromEntries(
-        (await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
     const pid = browser.process().pid;
-    const m0 = await metric(), c0 = treeCpu(pid), t0 = Date.now();
+    const c0 = cpuOf(pid), t0 = Date.now();
     await new Promise((r) => setTimeout(r, CPU_SECONDS * 1000));
-    const m1 = await metric(), c1 = treeCpu(pid), seconds = (Date.now() - t0) / 1000;
-    return {task: (m1.TaskDuration - m0.TaskDuration) / seconds, tree: (c1 - c0) / seconds};
+    const c1 = cpuOf(pid), seconds = (Date.now() - t0) / 1000;
+    // Each process's work meanwhile, one started meanwhile counted whole; the page's content
+    // process is the one whose main thread worked the most.
+    const since = (now, then) => [...now].map(([p, t]) => t - (then.get(p) ?? 0));
+    const main = Math.max(...since(c1.main, c0.main));
+    const tree = since(c1.tree, c0.tree).reduce((a, b) => a + b, 0);
+    return {main: main / seconds, tree: tree / seconds};
   } finally {
     await browser.close();
   }
@@ -199,30 +221,28 @@ async function stepTimes(file) {
   }
 }
 
-(async () => {
-  const bytes = fs.readFileSync(pagePath);
-  console.log(`page size: ${bytes.length} bytes (goal <= 300000)`);
-  console.log(`page size gzip -9: ${zlib.gzipSync(bytes, {level: 9}).length} bytes`);
-  console.log(`page size brotli: ${zlib.brotliCompressSync(bytes).length} bytes`);
-
+async function measure() {
   const staticPage = baselineStatic();
-  const browser = await launch();
+  let browser = await launch();
   const ours = [], base = [];
+  let uris;
   try {
     for (let i = 0; i < RUNS; ++i) {
       base.push(await firstFrame(browser, staticPage));
       ours.push(await firstFrame(browser, pagePath));
     }
+    const page = await openPage(browser, pagePath);
+    uris = await page.evaluate((names) => names.map((n) => PICTURES[n]), CYCLE);
   } finally {
     await browser.close();
   }
   const fo = median(ours), fb = median(base);
-  console.log(`first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
+  console.log(`${BROWSER} first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
       `ratio ${(fo / fb).toFixed(2)} (goal <= 1.3)`);
 
-  // The same page's CPU varies by a fifth from one browser to the next, so the two pages are
-  // measured in turn, pair after pair, and the ratios' median is told.
-  const swap = baselineSwap(), frozenSteps = await frozenRun();
+  // The same page's CPU varies by a fifth from one browser to the next, so the pages are
+  // measured in turn, one of each after the other, and the ratios' median is told.
+  const swap = baselineSwap(uris), frozenSteps = await frozenRun();
   const started = (page) => page.evaluate(() => window.start());
   const pairs = [];
   for (let i = 0; i < CPU_PAIRS; ++i) {
@@ -231,18 +251,30 @@ async function stepTimes(file) {
     const cf = await cpuWhile(frozenSteps, started);
     pairs.push({cb, co, cf});
   }
-  for (const [key, what] of [['task', 'main thread'], ['tree', 'all browser processes']]) {
-    const ours = median(pairs.map((p) => p.co[key])), base = median(pairs.map((p) => p.cb[key]));
-    const ratio = median(pairs.map((p) => p.co[key] / p.cb[key]));
-    const floor = median(pairs.map((p) => p.cf[key] / p.cb[key]));
-    console.log(`cpu stepping at 100 ms, ${what}: ${(ours * 100).toFixed(2)} %, baseline ` +
-        `${(base * 100).toFixed(2)} %, ratio ${ratio.toFixed(2)} over ${CPU_PAIRS} pairs ` +
-        `(goal <= 1.2); the run frozen, two boxes swapped by a bare timer: ratio ${floor.toFixed(2)}`);
-  }
+  const ratio = (key, of, to) => median(pairs.map((p) => p[of][key] / p[to][key]));
+  const percent = (key, of) => (median(pairs.map((p) => p[of][key])) * 100).toFixed(2) + ' %';
+  console.log(`${BROWSER} cpu stepping at 100 ms, all browser processes: ${percent('tree', 'co')}, ` +
+      `<img> swap through the same four PNGs ${percent('tree', 'cb')}, ratio ` +
+      `${ratio('tree', 'co', 'cb').toFixed(2)} over ${CPU_PAIRS} runs (goal <= 1.0); ` +
+      `the frozen copy's ratio to the swap ${ratio('tree', 'cf', 'cb').toFixed(2)}`);
+  console.log(`${BROWSER} cpu stepping at 100 ms, main thread: ${percent('main', 'co')}, frozen copy ` +
+      `${percent('main', 'cf')}, ratio ${ratio('main', 'co', 'cf').toFixed(2)} over ${CPU_PAIRS} runs ` +
+      `(goal <= 1.1); against the swap ${ratio('main', 'co', 'cb').toFixed(2)}`);
 
   const st = await stepTimes(pagePath);
-  console.log(`step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +
+  console.log(`${BROWSER} step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +
       `over ${st.count} steps (goal: median <= 1)`);
+}
+
+(async () => {
+  const bytes = fs.readFileSync(pagePath);
+  console.log(`page size: ${bytes.length} bytes (goal <= 300000)`);
+  console.log(`page size gzip -9: ${zlib.gzipSync(bytes, {level: 9}).length} bytes`);
+  console.log(`page size brotli: ${zlib.brotliCompressSync(bytes).length} bytes`);
+  for (const name of BROWSERS) {
+    BROWSER = name;
+    await measure();
+  }
   fs.rmSync(dir, {recursive: true, force: true});
 })().catch((e) => {
   console.error(e);

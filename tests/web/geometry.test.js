@@ -14,6 +14,26 @@ function css(stored, fallback) {
   return `rgb(${stored & 0xFF}, ${(stored >> 8) & 0xFF}, ${(stored >> 16) & 0xFF})`;
 }
 
+// The tab stops at load, in stored tab order: the buttons, the bars and the visible boxes.
+const TAB_STOPS = ['Command1', 'Picture1', 'Picture2', 'Picture3', 'Picture4', 'HScroll1',
+  'Picture5', 'Picture6', 'Picture7', 'Picture8', 'Command2', 'HScroll2', 'HScroll3', 'Command4',
+  'pagechoix', 'Picture9', 'Picture18'];
+
+// Every control's rectangle, in form pixels from where the form was first drawn, with how far
+// the page and the client area are scrolled.
+function placesFrom(origin, width) {
+  const form = document.getElementById('Simulateur');
+  const k = form.getBoundingClientRect().width / width;
+  const places = {};
+  for (const el of form.querySelectorAll(':scope > .control')) {
+    const r = el.getBoundingClientRect();
+    places[el.id] = [(r.x - origin.x) / k, (r.y - origin.y) / k, r.width / k, r.height / k]
+        .map((v) => Math.round(v * 100) / 100);
+  }
+  return {places, scrolled: [scrollX, scrollY, form.scrollLeft, form.scrollTop],
+    focused: document.activeElement.id};
+}
+
 test('the form at its stored places', async (t) => {
   const browser = await h.launch();
   t.after(() => browser.close());
@@ -75,4 +95,36 @@ test('the form at its stored places', async (t) => {
       assert.equal(r.y - form.y, stored.top);
     }
   });
+
+  // A viewport with room to spare, and one that the form fills exactly, where a box that
+  // reaches past the client area's bottom, as the photo does, would scroll the page.
+  for (const [width, height] of [[800, 600], [655, 497]]) {
+    await t.test(`${width}x${height}: Tab through every stop moves no control`, async () => {
+      const other = await h.open(browser, {width, height});
+      try {
+        const page = other.page;
+        const origin = await h.box(page, 'Simulateur');
+        const expected = {};
+        for (const c of h.LAYOUT.controls) {
+          if (c.kind !== 'Timer') expected[c.name] = [c.left, c.top, c.width, c.height];
+        }
+        const at = () => page.evaluate(placesFrom, origin, h.LAYOUT.width);
+        assert.equal((await at()).focused, TAB_STOPS[0]);
+        for (const stop of [...TAB_STOPS.slice(1), TAB_STOPS[0]]) {
+          // Past the last stop the focus may leave the page once before it comes back.
+          await page.keyboard.press('Tab');
+          let now = await at();
+          if (stop === TAB_STOPS[0] && now.focused !== stop) {
+            await page.keyboard.press('Tab');
+            now = await at();
+          }
+          assert.equal(now.focused, stop);
+          assert.deepEqual(now.scrolled, [0, 0, 0, 0], `scrolled at ${stop}`);
+          assert.deepEqual(now.places, expected, `places at ${stop}`);
+        }
+      } finally {
+        await other.page.close();
+      }
+    });
+  }
 });

@@ -17,11 +17,23 @@ const PICTURES = process.env.SIMULATEUR_PICTURES;
 const FORM = JSON.parse(fs.readFileSync(process.env.SIMULATEUR_LAYOUT, 'utf8'));
 const LAYOUT = FORM.layout;
 const URL = pathToFileURL(PAGE).href;
+// The menu bar's height, as the page's first script is given it.
+const MENU_BAR = Number(/"menuBar": *(\d+)/.exec(fs.readFileSync(PAGE, 'utf8'))[1]);
 
-// Debian's chromium, headless, with a profile of its own that goes when it closes. A test's
-// browser also keeps every tab's timers at full rate and draws text without hinting, so that
+// The browser a test file runs in: Debian's chromium unless SIMULATEUR_BROWSER names Debian's
+// firefox-esr, which puppeteer-core drives over WebDriver BiDi.
+const BROWSER = process.env.SIMULATEUR_BROWSER || 'chromium';
+const FIREFOX = BROWSER === 'firefox';
+
+// Debian's browser, headless, with a profile of its own that goes when it closes. A test's
+// chromium also keeps every tab's timers at full rate and draws text without hinting, so that
 // its pixels are the same on every machine; a benchmark's runs as a user's does.
-async function launch({forTests = true} = {}) {
+async function launch({forTests = true, browser = BROWSER} = {}) {
+  if (browser === 'firefox') {
+    // puppeteer-core makes the profile, and removes it on close.
+    return puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+      headless: true});
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -31,16 +43,20 @@ async function launch({forTests = true} = {}) {
   }
   // Chromium's sandbox cannot start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
+  const started = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args,
   });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
+  const close = started.close.bind(started);
+  started.close = async () => {
     await close();
     fs.rmSync(profile, {recursive: true, force: true});
   };
-  return browser;
+  return started;
 }
+
+// A row that the browser under test cannot run, as node:test's skip option: touch emulation
+// and a page without JavaScript are chromium's alone.
+const chromiumOnly = (why) => (FIREFOX ? {skip: 'chromium only: ' + why} : {});
 
 // Counts the timers the page has pending, timeouts and repeating ones, so that a test can see
 // that none waits.
@@ -64,7 +80,10 @@ function countTimers() {
 }
 
 // Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
-async function open(browser, {width = 800, height = 600, url = URL} = {}) {
+// A phone's (`mobile`) has a touch screen and lays the page out as a phone's browser does;
+// `touch` gives a desktop's viewport a touch screen.
+async function open(browser, {width = 800, height = 600, url = URL, deviceScaleFactor = 1,
+  mobile = false, touch = false} = {}) {
   const page = await browser.newPage();
   const requests = [];
   // The pictures and faces come from data: addresses inside the page, which reach no network.
@@ -72,7 +91,9 @@ async function open(browser, {width = 800, height = 600, url = URL} = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.setViewport({width, height, deviceScaleFactor: 1});
+  await page.setViewport(mobile ?
+    {width, height, deviceScaleFactor, isMobile: true, hasTouch: true} :
+    {width, height, deviceScaleFactor, hasTouch: touch});
   await page.evaluateOnNewDocument(countTimers);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
@@ -107,13 +128,13 @@ async function click(page, id, at = {}) {
 
 // The picture box that the browser finds on top at a point of the form, in form pixels.
 function seenAt(page, x, y) {
-  return page.evaluate((x, y) => {
+  return page.evaluate((x, y, width) => {
     const form = document.getElementById('Simulateur').getBoundingClientRect();
-    const k = form.width / 655;
+    const k = form.width / width;
     const el = document.elementFromPoint(form.x + x * k, form.y + y * k);
     const box = el && el.closest('.picture');
     return box ? box.id : '';
-  }, x, y);
+  }, x, y, LAYOUT.width);
 }
 
 // Keeps a list of the pictures seen in the main area, one entry per change, at every frame.
@@ -146,7 +167,7 @@ function showsCycle(seen, cycle) {
 // A screenshot of a rectangle of the form (form pixels, at the page's scale) as RGB bytes.
 async function pixels(page, x, y, width, height) {
   const form = await box(page, 'Simulateur');
-  const k = form.width / 655;
+  const k = form.width / LAYOUT.width;
   const png = await page.screenshot({
     clip: {x: form.x + x * k, y: form.y + y * k, width: width * k, height: height * k},
     type: 'png',
@@ -210,5 +231,7 @@ async function mainAreaMatches(page, name, k = 1) {
 
 module.exports = {
   launch, open, until, box, click, seenAt, recordSeen, seenSoFar, showsCycle, pixels, gif,
-  firstDifference, control, mainAreaMatches, LAYOUT, FORM, URL, PAGE,
+  firstDifference, rgb, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, MENU_BAR, URL, PAGE,
+  BROWSER,
+  FIREFOX,
 };

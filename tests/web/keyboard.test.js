@@ -43,7 +43,7 @@ test('the page from the keyboard alone', async (t) => {
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#alim-liste', (e) => e.hidden), true);
     assert.equal(await focused(page), 'Command1');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await h.recordSeen(page);
     await h.until(async () => h.showsCycle(await h.seenSoFar(page),
         ['Picture3', 'Picture5', 'Picture7', 'Picture1']), 'the full-step cycle', 8000);
@@ -93,7 +93,7 @@ test('the page from the keyboard alone', async (t) => {
     await page.keyboard.press('F10');
     await page.keyboard.press('Enter');
     await h.until(async () => (await h.seenAt(page, 200, 200)) === 'Picture9', 'the about panel');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await h.until(async () => (await h.seenAt(page, 200, 200)) !== 'Picture9', 'a new run');
     await page.$eval('#annonce', (e) => { e.textContent = ''; });
     await page.keyboard.press('Alt');

@@ -78,7 +78,9 @@ test('the page as it opens', async (t) => {
       }
     });
     assert.equal(refused, 'connect-src');
-    assert.deepEqual(requests, [h.URL]);
+    // Firefox tells of no request for a file: address, the page's own included; the static
+    // server's row below counts what it is asked for.
+    assert.deepEqual(requests, h.FIREFOX ? [] : [h.URL]);
     assert.deepEqual(errors.filter((e) => !e.includes('127.0.0.1:9')), []);
   });
 
@@ -117,6 +119,34 @@ test('the page as it opens', async (t) => {
       await other.close();
     }
   });
+
+  await t.test('without JavaScript one French line says so, and nothing else is offered',
+      h.chromiumOnly('a page with JavaScript turned off'), async () => {
+        const other = await browser.newPage();
+        try {
+          await other.setJavaScriptEnabled(false);
+          await other.goto(h.URL, {waitUntil: 'load'});
+          // What a screen reader is offered: every node of the tree with a role, the line's
+          // own text boxes aside.
+          const offered = [];
+          const walk = (node) => {
+            if (!['none', 'generic', 'InlineTextBox'].includes(node.role)) {
+              offered.push([node.role, node.name || '']);
+            }
+            for (const child of node.children || []) walk(child);
+          };
+          walk(await other.accessibility.snapshot({interestingOnly: false}));
+          const line = 'Le simulateur a besoin de JavaScript.';
+          assert.deepEqual(offered, [['RootWebArea', 'Simulateur Moteur Pas à Pas'],
+            ['paragraph', ''], ['StaticText', line]]);
+          // The line is what is seen; Tab reaches nothing.
+          assert.equal(await other.$eval('#sansjs', (e) => e.innerText), line);
+          await other.keyboard.press('Tab');
+          assert.equal(await other.evaluate(() => document.activeElement.tagName), 'BODY');
+        } finally {
+          await other.close();
+        }
+      });
 
   await t.test('a static server serves the same page with no other request', async () => {
     const bytes = fs.readFileSync(h.PAGE);

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Classroom sizes: the whole form at the largest whole factor that fits the browser's window,
-// the pictures crisp, each form pixel an exact block of k x k screen pixels.
+// the pictures crisp, each form pixel an exact block of k x k screen pixels; on displays whose
+// CSS pixels are not whole device pixels, the factor counted in device pixels; on phones, the
+// whole form fitted.
 'use strict';
 
 const test = require('node:test');
@@ -47,4 +49,102 @@ test('the form scales by whole factors', async (t) => {
     await page.setViewport({width: 1400, height: 1100});
     await h.until(async () => (await h.box(page, 'Simulateur')).width === 1310, 'the 2x form');
   });
+
+});
+
+// Each row: a viewport and its device scale, and the device pixels per form pixel chosen, or a
+// phone's, on which the form is fitted whole.
+const SIZES = [
+  {name: 'a phone upright', width: 390, height: 844, ratio: 3, phone: true},
+  {name: 'a phone on its side', width: 844, height: 390, ratio: 3, phone: true},
+  {name: 'a small laptop', width: 1024, height: 768, ratio: 1, blocks: 1},
+  {name: 'a small laptop at 125 %', width: 1024, height: 768, ratio: 1.25, blocks: 1},
+  {name: 'a laptop at 150 %', width: 1280, height: 800, ratio: 1.5, blocks: 2},
+  {name: 'a full HD screen', width: 1920, height: 1080, ratio: 1, blocks: 2},
+  {name: 'a full HD screen at 200 %', width: 1920, height: 1080, ratio: 2, blocks: 4},
+  {name: 'a QHD screen', width: 2560, height: 1440, ratio: 1, blocks: 2},
+];
+
+// The viewport's device pixels as RGB, and a rectangle of them cut out.
+async function screen(page) {
+  const png = await page.screenshot({type: 'png', captureBeyondViewport: false});
+  const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+  return {width, height, data: h.rgb(png)};
+}
+function cut(shot, x, y, width, height) {
+  const data = Buffer.alloc(width * height * 3);
+  for (let row = 0; row < height; ++row) {
+    shot.data.copy(data, row * width * 3, ((y + row) * shot.width + x) * 3,
+        ((y + row) * shot.width + x + width) * 3);
+  }
+  return {width, height, data};
+}
+
+test('the form on every screen a class has', async (t) => {
+  const browser = await h.launch();
+  t.after(() => browser.close());
+
+  for (const row of SIZES) {
+    const options = row.phone ? h.chromiumOnly('a phone\'s viewport') : {};
+    await t.test(`${row.name}, ${row.width}x${row.height} at ${row.ratio}`, options, async () => {
+      const {page, errors} = await h.open(browser, {width: row.width, height: row.height,
+        deviceScaleFactor: row.ratio, mobile: !!row.phone});
+      try {
+        const seen = await page.evaluate(() => {
+          const r = document.getElementById('fenetre').getBoundingClientRect();
+          const form = document.getElementById('Simulateur').getBoundingClientRect();
+          return {window: [r.left, r.top, r.right, r.bottom], form: [form.x, form.y, form.width],
+            viewport: [innerWidth, innerHeight, visualViewport.scale],
+            scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+            devicePixels: Number(document.documentElement.dataset.devicePixels)};
+        });
+        // The layout viewport is the window's own, never widened to hold the form.
+        assert.deepEqual(seen.viewport, [row.width, row.height, 1]);
+        assert.ok(seen.scroll[0] <= row.width && seen.scroll[1] <= row.height, 'nothing to scroll');
+        const [left, top, right, bottom] = seen.window;
+        assert.ok(left >= 0 && top >= 0 && right <= row.width + 0.01 &&
+            bottom <= row.height + 0.01, `the whole form seen: ${seen.window}`);
+        if (row.phone) {
+          // Fitted: as wide as the window, or as high.
+          assert.ok(Math.abs(right - left - row.width) < 1 || Math.abs(bottom - top - row.height) < 1,
+              `fitted to the window: ${seen.window}`);
+          // Each button reached where it is drawn.
+          for (const id of ['Command1', 'Command4', 'Command2', 'HScroll1', 'HScroll3']) {
+            const hit = await page.evaluate((id) => {
+              const r = document.getElementById(id).getBoundingClientRect();
+              const el = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+              return el && el.closest('.control') ? el.closest('.control').id : '';
+            }, id);
+            assert.equal(hit, id);
+          }
+          return;
+        }
+        const n = row.blocks;
+        assert.equal(seen.devicePixels, n, 'device pixels per form pixel');
+        assert.ok(Math.abs(seen.form[2] * row.ratio - h.LAYOUT.width * n) < 0.01);
+        // The form's corner on a whole device pixel.
+        const [x, y] = seen.form.slice(0, 2).map((v) => v * row.ratio);
+        assert.ok(Math.abs(x - Math.round(x)) < 0.01 && Math.abs(y - Math.round(y)) < 0.01,
+            `the corner at ${x}, ${y}`);
+        const shot = await screen(page);
+        const at = (fx, fy) => [Math.round(x) + fx * n, Math.round(y) + fy * n];
+        // The choice page's top, above the about panel, and the about panel inside its frame:
+        // every form pixel an exact n x n block of the picture's colour.
+        const choice = h.control('pagechoix'), about = h.control('Picture9');
+        const rows = [
+          {name: 'pagechoix', from: [choice.left + 2, choice.top + 2], size: [533, 70]},
+          {name: 'Picture9', from: [about.left + 1, about.top + 1], size: [463, 263]},
+        ];
+        for (const part of rows) {
+          const [dx, dy] = at(...part.from);
+          const region = cut(shot, dx, dy, part.size[0] * n, part.size[1] * n);
+          assert.equal(h.firstDifference(region, h.gif(part.name),
+              {x: 0, y: 0, width: part.size[0], height: part.size[1]}, n), null, part.name);
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+  }
 });

@@ -31,6 +31,6 @@ module.exports = [
   {
     // The page's tests and benchmarks hand functions to the page, which runs them there.
     files: ['tests/web/**/*.js', 'bench/web/**/*.js'],
-    languageOptions: {globals: {...globals.browser, FACES: 'readonly'}},
+    languageOptions: {globals: {...globals.browser, FACES: 'readonly', PICTURES: 'readonly'}},
   },
 ];

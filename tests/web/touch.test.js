@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page under a finger, in chromium's touch emulation: taps on the menu and the buttons, a
+// finger dragging each thumb, taps on the arrows and the track, and a drag cancelled halfway,
+// after which no bar follows any pointer.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness.js');
+
+const value = (page, bar) => page.$eval('#' + bar, (e) => Number(e.getAttribute('aria-valuenow')));
+const values = async (page) => Promise.all(['HScroll1', 'HScroll2', 'HScroll3'].map((b) => value(page, b)));
+const middleOf = (r) => ({x: r.x + r.width / 2, y: r.y + r.height / 2});
+
+test('the page under a finger', h.chromiumOnly('touch emulation'), async (t) => {
+  const browser = await h.launch();
+  t.after(() => browser.close());
+  const {page, errors} = await h.open(browser, {touch: true});
+  const session = await page.createCDPSession();
+  const touch = (type, at) => session.send('Input.dispatchTouchEvent',
+      {type, touchPoints: at ? [{x: at.x, y: at.y}] : []});
+  const tap = async (at) => {
+    await touch('touchStart', at);
+    await touch('touchEnd');
+  };
+  const tapOn = async (id) => tap(middleOf(await h.box(page, id)));
+  // A finger from one point to another in small moves; it is lifted, or its touch cancelled.
+  const slide = async (from, to, {end = 'touchEnd', steps = 10, part = 1} = {}) => {
+    await touch('touchStart', from);
+    for (let i = 1; i <= steps * part; ++i) {
+      await touch('touchMove', {x: from.x + ((to.x - from.x) * i) / steps,
+        y: from.y + ((to.y - from.y) * i) / steps});
+    }
+    await touch(end);
+  };
+  const thumb = async (bar) =>
+    middleOf(await page.$eval('#' + bar + ' .thumb', (e) => e.getBoundingClientRect().toJSON()));
+  const barEnd = async (bar, right) => {
+    const r = await h.box(page, bar);
+    return {x: right ? r.x + r.width + 40 : r.x - 40, y: r.y + r.height / 2};
+  };
+
+  await t.test('taps open "Alimentation", choose "Unipolaire" and start the demonstration', async () => {
+    await tapOn('alim');
+    await h.until(() => page.$eval('#alim-liste', (e) => !e.hidden), 'the menu to open');
+    await tapOn('Unipolaire');
+    await h.until(() => page.$eval('#alim-liste', (e) => e.hidden), 'the menu to close');
+    await tapOn('Command1');
+    await h.until(async () => (await page.$eval('#Label3', (e) => e.textContent)).endsWith('Unipolaire'),
+        'Label3 to name the supply');
+    assert.deepEqual(await values(page), [100, 0, 0]);
+  });
+
+  await t.test('a tap on an arrow moves by SmallChange, on the track by LargeChange', async () => {
+    const rows = [
+      {what: 'the mode bar\'s right arrow', bar: 'HScroll2', x: (r) => r.x + r.width - 5, to: 10},
+      {what: 'the mode bar\'s left arrow', bar: 'HScroll2', x: (r) => r.x + 5, to: 0},
+      {what: 'the speed bar\'s right arrow', bar: 'HScroll1', x: (r) => r.x + r.width - 5, to: 120},
+      {what: 'the speed bar\'s track', bar: 'HScroll1', x: (r) => r.x + r.width - 30, to: 220},
+      {what: 'the speed bar\'s left arrow', bar: 'HScroll1', x: (r) => r.x + 5, to: 200},
+    ];
+    for (const row of rows) {
+      const r = await h.box(page, row.bar);
+      await tap({x: row.x(r), y: r.y + r.height / 2});
+      assert.equal(await value(page, row.bar), row.to, row.what);
+    }
+  });
+
+  await t.test('a finger drags each thumb to a value', async () => {
+    const rows = [
+      {bar: 'HScroll1', to: async () => barEnd('HScroll1', true), expect: (v) => v === 2000},
+      {bar: 'HScroll1', to: async () => middleOf(await h.box(page, 'HScroll1')),
+        expect: (v) => v > 900 && v < 1200},
+      {bar: 'HScroll2', to: async () => barEnd('HScroll2', true), expect: (v) => v === 10},
+      {bar: 'HScroll3', to: async () => barEnd('HScroll3', true), expect: (v) => v === 10},
+      {bar: 'HScroll3', to: async () => barEnd('HScroll3', false), expect: (v) => v === 0},
+    ];
+    for (const row of rows) {
+      await slide(await thumb(row.bar), await row.to());
+      const v = await value(page, row.bar);
+      assert.ok(row.expect(v), `${row.bar} at ${v}`);
+    }
+  });
+
+  await t.test('a drag cancelled halfway ends there; then no bar follows a pointer', async () => {
+    const from = await thumb('HScroll1');
+    await slide(from, await barEnd('HScroll1', false), {end: 'touchCancel', part: 0.5});
+    const left = await values(page);
+    assert.ok(left[0] > 100 && left[0] < 1100, `the speed bar at ${left[0]}`);
+    // A plain mouse move, no button pressed, across every bar and back.
+    for (const bar of ['HScroll1', 'HScroll2', 'HScroll3']) {
+      const r = await h.box(page, bar);
+      await page.mouse.move(r.x + 2, r.y + r.height / 2);
+      await page.mouse.move(r.x + r.width - 2, r.y + r.height / 2, {steps: 8});
+      await page.mouse.move(r.x + 2, r.y + r.height / 2, {steps: 8});
+    }
+    assert.deepEqual(await values(page), left, 'a plain move moves no bar');
+    // The next drag, on the mode bar, moves that bar alone.
+    await slide(await thumb('HScroll2'), await barEnd('HScroll2', true));
+    assert.deepEqual(await values(page), [left[0], 10, left[2]]);
+  });
+
+  await t.test('a tap on "Stop" holds the step and tells it', async () => {
+    await tapOn('Command4');
+    const told = await h.until(async () => {
+      const words = await page.$eval('#annonce', (e) => e.textContent);
+      return words.startsWith('Pas ') ? words : '';
+    }, 'the held step to be told');
+    assert.match(told, /^Pas \d unipolaire : /);
+    assert.deepEqual(errors, []);
+  });
+});
