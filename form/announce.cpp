@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announce.h"
 
-#include "descriptions.h"
 #include "layers.h"
 
 namespace form {
@@ -13,17 +12,6 @@ constexpr int kProbeX = 300, kProbeY = 300;
 
 bool isStepPicture(std::string_view name) {
   return !name.empty() && name != "pagechoix" && name != "Picture9" && name != "Picture18";
-}
-
-// The period of the running pair: the forward timer's, which it passes on to its reverse one.
-int period(const sim::Simulateur& form) {
-  if (form.Timer1.running()) return form.Timer1.Interval();
-  if (form.Timer2.running()) return form.Timer2.Interval();
-  return 0;
-}
-
-std::string told(std::string_view step) {
-  return accessibleName(step) + " : " + accessibleDescription(step);
 }
 
 }  // namespace
@@ -49,16 +37,6 @@ bool shownToReader(const sim::Simulateur& form, std::string_view box) {
 bool stepping(const sim::Simulateur& form) {
   return form.Timer1.running() || form.Timer2.running() || form.Timer4.running() ||
          form.Timer5.running();
-}
-
-std::string announcement(const sim::Simulateur& before, const sim::Simulateur& after) {
-  const std::string_view step = seenStep(after);
-  if (step.empty() || after.ended()) return {};
-  if (stepping(before) && !stepping(after)) return told(step);
-  if (stepping(after) && step != seenStep(before) && period(after) >= kToldPeriod) {
-    return told(step);
-  }
-  return {};
 }
 
 }  // namespace form

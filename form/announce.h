@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "simulateur.h"
@@ -11,7 +10,8 @@
 // seen in the main area, and when that is worth saying aloud.
 namespace form {
 
-// The shortest step period whose steps are each told; faster runs are told only when they stop.
+// The shortest step period whose steps are each told, by name; faster runs are told only when
+// they stop.
 inline constexpr int kToldPeriod = 1000;
 
 // The step picture seen in the main area (beside the about panel, so that "?" does not cover
@@ -29,10 +29,5 @@ bool shownToReader(const sim::Simulateur& form, std::string_view box);
 
 // True while one of the four stepping timers ticks.
 bool stepping(const sim::Simulateur& form);
-
-// What is told once a procedure has left `after`, the form having been `before`: the seen
-// step's name and description when stepping has just stopped, or when a step was just taken
-// at a period of kToldPeriod or longer; empty when nothing is told.
-std::string announcement(const sim::Simulateur& before, const sim::Simulateur& after);
 
 }  // namespace form

@@ -104,4 +104,15 @@ std::string accessibleDescription(std::string_view control) {
   return {};
 }
 
+std::string valueWords(std::string_view bar, int value) {
+  for (const ValueWords& w : kValueWords) {
+    if (w.bar != bar) continue;
+    if (!w.unit.empty()) return std::to_string(value) + std::string(w.unit);
+    if (value == 0) return std::string(w.atZero);
+    if (value == 10) return std::string(w.atTen);
+    return std::to_string(value) + std::string(w.between);
+  }
+  return std::to_string(value);
+}
+
 }  // namespace form

@@ -73,7 +73,7 @@ inline constexpr std::array<Named, 8> kNamed = {{
     {"pagechoix", "Page de choix",
      "Choisir l'alimentation dans le menu « Alimentation », puis lancer la démo ; croquis du "
      "moteur en alimentation unipolaire et bipolaire"},
-    {"Picture9", "À propos", "Simulateur de Moteur Pas à Pas ; auteur LORVAND"},
+    {"Picture9", "À propos", "Simulateur de Moteur Pas à Pas ; 20 Novembre 1998 ; auteur LORVAND"},
     {"Picture18", "Photo du moteur", "Un moteur pas à pas à corps carré"},
     {"HScroll1", "Vitesse", "Période des pas, de Rapide (100 ms) à Lent (2000 ms)"},
     {"HScroll2", "Mode PAS", "À gauche pas Entier, à droite 1/2 pas"},
@@ -81,6 +81,26 @@ inline constexpr std::array<Named, 8> kNamed = {{
     {"m2", "À propos", "Montre l'auteur du simulateur et arrête le moteur"},
     {"l3", "Entrée de menu vide", "Sans effet"},
 }};
+
+// What a scroll bar's value means, in words: the words at each end where the steppers read
+// only the ends (0 and 10), or the unit of a value read as it is.
+struct ValueWords {
+  std::string_view bar;
+  std::string_view unit;     // after the number, for a bar read as it is
+  std::string_view atZero;   // the left end
+  std::string_view atTen;    // the right end
+  std::string_view between;  // after the number, for a value that is neither end
+};
+
+inline constexpr std::array<ValueWords, 3> kValueWords = {{
+    {"HScroll1", " ms", "", "", ""},
+    {"HScroll2", "", "Entier", "1/2 pas", " : ni Entier ni 1/2 pas, le moteur ne tourne pas"},
+    {"HScroll3", "", "sens direct", "sens inverse",
+     " : ni sens direct ni sens inverse, le moteur ne tourne pas"},
+}};
+
+// The value of a scroll bar in words (UTF-8), or the bare number for a control without words.
+std::string valueWords(std::string_view bar, int value);
 
 // A label read with the heading it stands under: its name is the heading's caption, " : ", then
 // its own caption.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -42,6 +43,31 @@ using Colour = std::uint32_t;
 inline constexpr Colour kNoColour = 0xFFFFFFFF;  // none stored: the window system's default
 inline constexpr Colour kWindowBackground = 0x80000005;
 inline constexpr Colour kWindowText = 0x80000008;
+
+// The window system's colours as the form was made to be seen in, as 0xRRGGBB: the face colour
+// of a background left at default (and of every system colour the form does not name), the text
+// colour of text left at default, and the two that the form names by number.
+inline constexpr std::uint32_t kFaceRgb = 0xEFEFEF, kTextRgb = 0x000000;
+struct SystemColour {
+  Colour stored;
+  std::uint32_t rgb;
+};
+inline constexpr std::array<SystemColour, 2> kSystemColours = {{
+    {kWindowBackground, 0xFFFFFF},
+    {kWindowText, 0x000000},
+}};
+
+// A stored colour as 0xRRGGBB, or fallback when none is stored.
+constexpr std::uint32_t rgbOf(Colour stored, std::uint32_t fallback) {
+  if (stored == kNoColour) return fallback;
+  if ((stored & 0x80000000) != 0) {
+    for (const SystemColour& c : kSystemColours) {
+      if (c.stored == stored) return c.rgb;
+    }
+    return kFaceRgb;
+  }
+  return ((stored & 0xFF) << 16) | (stored & 0xFF00) | ((stored >> 16) & 0xFF);
+}
 
 // One control as stored: place and size in twips from the client area's top-left corner.
 struct Control {
@@ -146,6 +172,34 @@ inline constexpr std::array<Route, 12> kRoutes = {{
     {"Timer3",     procedureNamed("Timer3_Timer")},
 }};
 // clang-format on
+
+// The scroll bars, numbered 1 .. 3 in this order wherever a bar is named by its number.
+struct Bar {
+  std::string_view name;
+  sim::ScrollBar sim::Simulateur::*model;
+};
+
+inline constexpr std::array<Bar, 3> kBars = {{
+    {"HScroll1", &sim::Simulateur::HScroll1},
+    {"HScroll2", &sim::Simulateur::HScroll2},
+    {"HScroll3", &sim::Simulateur::HScroll3},
+}};
+
+// The number (1 .. 3) of the bar of that name, or 0 when none has it.
+constexpr int barNumber(std::string_view name) {
+  for (std::size_t i = 0; i < kBars.size(); ++i) {
+    if (kBars.at(i).name == name) return int(i) + 1;
+  }
+  return 0;
+}
+
+// Bar n (1 .. 3) of the form, or nullptr.
+constexpr sim::ScrollBar* barNumbered(sim::Simulateur& form, int n) {
+  return n >= 1 && n <= int(kBars.size()) ? &(form.*kBars.at(std::size_t(n) - 1).model) : nullptr;
+}
+constexpr const sim::ScrollBar* barNumbered(const sim::Simulateur& form, int n) {
+  return n >= 1 && n <= int(kBars.size()) ? &(form.*kBars.at(std::size_t(n) - 1).model) : nullptr;
+}
 
 // Pixels at 96 dots per inch for a length in twips (every stored length is a multiple of 15).
 constexpr int pixels(int twips) {

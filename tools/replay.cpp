@@ -16,6 +16,7 @@
 
 #include "clock.h"
 #include "layers.h"
+#include "layout.h"
 #include "procedures.h"
 
 namespace {
@@ -162,10 +163,7 @@ Refusal perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
     return kRan;
   }
   if (w[0] == "set" && w.size() == 3) {
-    sim::ScrollBar* bar = w[1] == "HScroll1"   ? &form.HScroll1
-                          : w[1] == "HScroll2" ? &form.HScroll2
-                          : w[1] == "HScroll3" ? &form.HScroll3
-                                               : nullptr;
+    sim::ScrollBar* bar = form::barNumbered(form, form::barNumber(w[1]));
     auto value = integer(w[2], true);
     if (!bar || !value) return kNotUnderstood;
     bar->setValue(*value);

@@ -91,6 +91,33 @@ class LabelAccessible : public QAccessibleWidget {
   }
 };
 
+// A scroll bar whose value is read in words: as the value's text, and first in the description.
+class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit BarAccessible(ScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return bar()->valueWords();
+    if (t == QAccessible::Description) {
+      const QString stored = QAccessibleWidget::text(t);
+      return stored.isEmpty() ? bar()->valueWords() : bar()->valueWords() + " ; " + stored;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QVariant currentValue() const override { return bar()->value(); }
+  void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return bar()->maximum(); }
+  QVariant minimumValue() const override { return bar()->minimum(); }
+  QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+ private:
+  ScrollBar* bar() const { return static_cast<ScrollBar*>(widget()); }
+};
+
 // The announcer: a notification whose name is what was last told.
 class AnnouncerAccessible : public QAccessibleWidget {
  public:
@@ -164,6 +191,7 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<PictureBoxWidget*>(object)) return new PictureAccessible(box);
   if (auto* label = dynamic_cast<CaptionLabel*>(object)) return new LabelAccessible(label);
   if (auto* announcer = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(announcer);
+  if (auto* bar = dynamic_cast<ScrollBar*>(object)) return new BarAccessible(bar);
   if (auto* action = qobject_cast<QAction*>(object)) {
     if (auto* bar = qobject_cast<QMenuBar*>(action->property(kMenuBarProperty).value<QObject*>())) {
       return new MenuEntryAccessible(action, bar);

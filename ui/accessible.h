@@ -32,8 +32,6 @@ class Announcer : public QWidget {
 
   // Tells what is said (nothing when it is empty).
   void announce(const QString& said);
-  // The last text told.
-  QString last() const { return accessibleName(); }
 };
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include <gif_lib.h>
 
 #include "assets.h"
+#include "present.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,7 +110,7 @@ QString unreadable(std::string_view file) {
 }  // namespace
 
 bool seenAtLoad(std::string_view box) {
-  return box == "pagechoix" || box == "Picture9" || box == "Picture18";
+  return form::paintedAtLoad(box);
 }
 
 QFont Resources::font(form::Font font) const {

@@ -339,6 +339,14 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
   setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+void ScrollBar::setValueWords(const QString& words) {
+  if (words == valueWords_) return;
+  valueWords_ = words;
+  // The words come first in the description, which a reader speaks again when it changes.
+  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
   SliderAction action = SliderNoAction;
   switch (event->key()) {

@@ -116,9 +116,17 @@ class ScrollBar : public QScrollBar {
  public:
   explicit ScrollBar(QWidget* parent);
 
+  // What its value means, in words, as a screen reader is to read it.
+  QString valueWords() const { return valueWords_; }
+  // Gives new words for the value, and tells screen readers when they change.
+  void setValueWords(const QString& words);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString valueWords_;
 };
 
 // The window's own look, the toolkit's Fusion style whatever the desktop's theme, where the form

@@ -15,12 +15,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "accessible.h"
-#include "announce.h"
 #include "descriptions.h"
 #include "layers.h"
 #include "layout.h"
+#include "present.h"
 #include "resources.h"
 #include "widgets.h"
 
@@ -59,36 +60,27 @@ void applyColours(QWidget* widget, const form::Control& c) {
   widget->setPalette(palette);
 }
 
-using F = sim::Simulateur;
-
-// The scroll bars of the form, in the order of the window's bars_.
-struct Bar {
-  std::string_view name;
-  sim::ScrollBar F::*model;
-};
-constexpr std::array<Bar, 3> kBars = {{
-    {"HScroll1", &F::HScroll1},
-    {"HScroll2", &F::HScroll2},
-    {"HScroll3", &F::HScroll3},
-}};
-
-// Gives the bar the model's range, steps and value without raising its valueChanged.
-void push(QScrollBar* bar, const sim::ScrollBar& model) {
+// Gives the bar the range, steps, value and words shown, without raising its valueChanged.
+void push(ScrollBar* bar, const form::BarView& shown) {
   const QSignalBlocker quiet(bar);
-  bar->setRange(model.Min(), model.Max());
-  bar->setSingleStep(model.SmallChange());
-  bar->setPageStep(model.LargeChange());
-  bar->setValue(model.Value());
+  bar->setRange(shown.Min, shown.Max);
+  bar->setSingleStep(shown.SmallChange);
+  bar->setPageStep(shown.LargeChange);
+  bar->setValue(shown.Value);
+  bar->setValueWords(QString::fromStdString(shown.words));
 }
 
 }  // namespace
 
-Window::Window(const Resources& resources, QWidget* parent)
+Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
     : QMainWindow(parent),
+      time_(std::move(time)),
       client_(new QWidget(this)),
       style_(new FormStyle),
-      focusCheck_(new QTimer(this)) {
+      focusCheck_(new QTimer(this)),
+      chosenCheck_(new QTimer(this)) {
   since_.start();
+  if (!time_) time_ = [this] { return since_.nsecsElapsed(); };
   installAccessibility();
   style_->setParent(this);
   setWindowTitle(text(form::kCaption));
@@ -103,6 +95,11 @@ Window::Window(const Resources& resources, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
   control("Command1")->setFocus();
+}
+
+Window::~Window() {
+  // The application outlives the window, and tells of focus changes while its widgets go.
+  disconnect(focusWatch_);
 }
 
 void Window::buildControls(const Resources& resources) {
@@ -133,20 +130,18 @@ void Window::buildControls(const Resources& resources) {
         auto* bar = new ScrollBar(client_);
         bar->setStyle(style_);
         bar->setGeometry(pixelRect(c));
-        const auto i = std::find_if(kBars.begin(), kBars.end(),
-                                    [&c](const Bar& b) { return b.name == c.name; }) -
-                       kBars.begin();
+        const std::size_t i = std::size_t(form::barNumber(c.name)) - 1;
         bars_.at(i) = bar;
-        // A move runs no procedure: it only writes Value, which the bar already shows.
+        // A move runs no procedure: it only writes Value, which the bar shows with its new words.
         // A move can wake a stepping timer that stood still, so the real timer is set again.
-        connect(bar, &QScrollBar::valueChanged, this, [this, model = kBars.at(i).model](int v) {
-          if (ended_) return;
-          catchUp();
-          (form_.*model).setValue(v);
-          (shown_.*model).setValue(v);
-          present(false);
-          arm();
-        });
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, model = form::kBars.at(i).model](int v) {
+                  if (ended_) return;
+                  catchUp();
+                  (form_.*model).setValue(v);
+                  present(false);
+                  arm();
+                });
         widget = bar;
         break;
       }
@@ -219,8 +214,8 @@ void Window::buildMenus() {
       // A menu title with items gets its Click when its list opens, chosen or not.
       connect(alimMenu_, &QMenu::aboutToShow, this,
               [this, procedure = form::routeOf(m.name)] { run(procedure); });
-      // Once the menu bar is left, the toolkit gives the focus back to the control it came
-      // from; when opening the menu hid that picture, the menu bar would keep the focus.
+      // Once the menu bar is left, the focus goes back to the control it came from while that
+      // is still seen, as it does when the list closes.
       connect(alimMenu_, &QMenu::aboutToHide, focusCheck_, qOverload<>(&QTimer::start));
     } else {
       if (m.parent.empty()) {
@@ -233,6 +228,8 @@ void Window::buildMenus() {
       if (const auto procedure = form::routeOf(m.name)) {
         connect(action, &QAction::triggered, this, [this, procedure] { run(procedure); });
       }
+      // A chosen entry leaves the menu bar, once the toolkit is done with the choice.
+      connect(action, &QAction::triggered, chosenCheck_, qOverload<>(&QTimer::start));
     }
     action->setObjectName(text(m.name));
     actions_.emplace(m.name, action);
@@ -241,7 +238,7 @@ void Window::buildMenus() {
 
 void Window::takePictures(const Resources& resources) const {
   for (const sim::Layer& layer : sim::kLayers) {
-    if (!seenAtLoad(layer.name))
+    if (!form::paintedAtLoad(layer.name))
       pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);
   }
 }
@@ -250,20 +247,24 @@ void Window::buildTimers() {
   // Run once the closed menu has handed the focus back, after its own events.
   focusCheck_->setSingleShot(true);
   focusCheck_->setInterval(0);
-  connect(focusCheck_, &QTimer::timeout, this, [this] {
-    if (menuBar()->hasFocus() && !menuBar()->activeAction() && !QApplication::activePopupWidget()) {
-      focusSeenPicture();
-    }
-  });
+  connect(focusCheck_, &QTimer::timeout, this, [this] { giveFocusBack(false); });
+  chosenCheck_->setSingleShot(true);
+  chosenCheck_->setInterval(0);
+  connect(chosenCheck_, &QTimer::timeout, this, [this] { giveFocusBack(true); });
+  // The control the menu bar or an opened list takes the focus from, to give it back to.
+  focusWatch_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (to != menuBar() && to != alimMenu_) return;
+        const std::string name = from != nullptr ? from->objectName().toStdString() : std::string();
+        if (!name.empty() && control(name) == from) menuFrom_ = name;
+      });
   for (int n = 1; n <= 5; ++n) {
     auto* wake = new QTimer(this);
     wake->setTimerType(Qt::PreciseTimer);
     connect(wake, &QTimer::timeout, this, [this, n] {
       if (ended_) return;  // a wake-up already queued when the program ended runs nothing
       armedFor_.at(n) += wakes_.at(n)->interval();  // the toolkit has set its next timeout
-      catchUp();
-      present(false);
-      arm();
+      timePassed();
     });
     wakes_.at(n) = wake;
   }
@@ -283,7 +284,7 @@ void Window::run(void (*procedure)(sim::Simulateur&)) {
 }
 
 void Window::catchUp() {
-  const long long now = since_.elapsed();
+  const long long now = time_() / 1'000'000;
   if (now > clock_.now()) clock_.advance(now - clock_.now());
 }
 
@@ -299,10 +300,17 @@ void Window::arm() {
     // the nanosecond; starting it again at each tick would round each one to the millisecond.
     if (wake->isActive() && due == armedFor_.at(n)) continue;
     // Rounded up, so that the clock has reached the due millisecond when the timer fires.
-    const qint64 ns = due * 1'000'000 - since_.nsecsElapsed();
+    const qint64 ns = due * 1'000'000 - time_();
     wake->start(int(std::max<qint64>(0, (ns + 999'999) / 1'000'000)));
     armedFor_.at(n) = due;
   }
+}
+
+void Window::timePassed() {
+  if (ended_) return;
+  catchUp();
+  present(false);
+  arm();
 }
 
 bool Window::waking() const {
@@ -310,38 +318,44 @@ bool Window::waking() const {
                      [](const QTimer* t) { return t->isActive(); });
 }
 
-void Window::present(bool all) {
-  QWidget* const focused = QApplication::focusWidget();
-  bool focusedHidden = false;
-  for (const sim::Layer& layer : sim::kLayers) {
-    const bool visible = (form_.*layer.box).Visible;
-    PictureBoxWidget* box = pictureBox(layer.name);
-    if (all || visible != (shown_.*layer.box).Visible) {
-      focusedHidden = focusedHidden || (box == focused && !visible);
-      box->setVisible(visible);
-    }
-    box->setSeen(form::shownToReader(form_, layer.name));
-  }
-  // A key must never land on a control the user did not choose: when the focused picture is
-  // hidden, the focus goes to the picture now seen in the main area.
-  if (focusedHidden) focusSeenPicture();
-  const std::string_view caption = form_.Label3.Caption;
-  if (all || caption != shown_.Label3.Caption) {
-    label3_->setCaption(text(caption));
-    label3_->setAccessibleName(QString::fromStdString(form::labelName("Label3", caption)));
-  }
-  if (!all) announcer_->announce(QString::fromStdString(form::announcement(shown_, form_)));
-  for (size_t i = 0; i < kBars.size(); ++i) {
-    const auto model = kBars.at(i).model;
-    if (all || !(form_.*model == shown_.*model)) push(bars_.at(i), form_.*model);
-  }
-  shown_ = form_;
+void Window::giveFocusBack(bool chosen) {
+  if (ended_ || QApplication::activePopupWidget()) return;
+  // A list closed by Esc leaves its title highlighted: the keyboard is still in the menu bar.
+  if (!chosen && menuBar()->activeAction()) return;
+  const std::string focused = focusedControl();
+  const std::string_view to = form::focusFor(form_, focused.empty() ? menuFrom_ : focused);
+  if (to != focused) control(to)->setFocus(Qt::OtherFocusReason);
 }
 
-void Window::focusSeenPicture() {
-  if (QWidget* seen = control(form::seenInMainArea(form_)); seen && seen->isVisible()) {
-    seen->setFocus(Qt::OtherFocusReason);
+std::string Window::focusedControl() const {
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr) return {};
+  std::string name = focused->objectName().toStdString();
+  return control(name) == focused ? name : std::string();
+}
+
+void Window::present(bool all) {
+  const form::Presentation p = presenter_.present(shown_, form_, focusedControl());
+  if (all || p.boxesChanged) {
+    for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+      const form::BoxView& shown = p.view.boxes.at(i);
+      PictureBoxWidget* box = pictureBox(sim::kLayers.at(i).name);
+      box->setFocusPolicy(shown.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+      box->setVisible(shown.visible);
+      box->setSeen(shown.exposed);
+    }
   }
+  // A key must never land on a control the user did not choose, nor on one not seen.
+  if (!p.focus.empty()) control(p.focus)->setFocus(Qt::OtherFocusReason);
+  if (all || p.label3Changed) {
+    label3_->setCaption(text(p.view.label3Caption));
+    label3_->setAccessibleName(QString::fromStdString(p.view.label3Name));
+  }
+  announcer_->announce(QString::fromStdString(p.announcement));
+  if (all || p.barsChanged) {
+    for (std::size_t i = 0; i < bars_.size(); ++i) push(bars_.at(i), p.view.bars.at(i));
+  }
+  shown_ = form_;
 }
 
 void Window::stopForGood() {
@@ -368,10 +382,6 @@ QWidget* Window::control(std::string_view name) const {
 PictureBoxWidget* Window::pictureBox(std::string_view name) const {
   const form::Control* c = form::findControl(name);
   return c && c->kind == form::PictureBox ? static_cast<PictureBoxWidget*>(control(name)) : nullptr;
-}
-
-QString Window::announced() const {
-  return announcer_->last();
 }
 
 QAction* Window::menuAction(std::string_view name) const {

@@ -6,10 +6,13 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "clock.h"
+#include "present.h"
 #include "simulateur.h"
 
 class QAction;
@@ -24,6 +27,7 @@ class Announcer;
 class CaptionLabel;
 class FormStyle;
 class PictureBoxWidget;
+class ScrollBar;
 
 // The window Simulateur: every control built from the stored layout and the menus, over the
 // form's clock passed on real time. Its events run the routed procedures of the form; after each
@@ -31,8 +35,17 @@ class PictureBoxWidget;
 // timer's next tick that can change something, or for none. It holds no logic.
 class Window : public QMainWindow {
  public:
+  // Nanoseconds since the window was built, as a source of the form clock's time.
+  using TimeSource = std::function<qint64()>;
+
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
-  explicit Window(const Resources& resources, QWidget* parent = nullptr);
+  // Its clock follows real time, or the time source when one is given.
+  explicit Window(const Resources& resources, QWidget* parent = nullptr, TimeSource time = {});
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  Window(Window&&) = delete;
+  Window& operator=(Window&&) = delete;
 
   // Gives the picture boxes the pictures decoded after the window was built.
   void takePictures(const Resources& resources) const;
@@ -56,12 +69,12 @@ class Window : public QMainWindow {
   QTimer* wakeTimer(int n) const { return wakes_.at(n); }
   // True while any real timer is set: false once nothing can change until the user acts.
   bool waking() const;
+  // Runs the ticks due by now and shows what they changed, as each wake-up of a real timer does.
+  void timePassed();
   // The menu-bar entry or menu item of a stored menu, or nullptr.
   QAction* menuAction(std::string_view name) const;
   // The item list of the menu title "Alimentation".
   QMenu* alimMenu() const { return alimMenu_; }
-  // What a screen reader was last told of the motor (the announcer's name).
-  QString announced() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,11 +90,14 @@ class Window : public QMainWindow {
   void catchUp();
   // Sets each real timer for its form timer's next tick that can change something, or stops it.
   void arm();
-  // Shows the form's state: every property when all is true, else only what changed since the
-  // state last shown.
+  // Shows the form's state as the presenter gives it: every property when all is true, else
+  // only what changed since the state last shown.
   void present(bool all);
-  // Gives the focus to the picture seen in the main area, when it can take it.
-  void focusSeenPicture();
+  // Once the menu bar is left (or, when chosen, an entry of it chosen), gives the focus back to
+  // the control it came from while that is still seen, else where the form says.
+  void giveFocusBack(bool chosen);
+  // The stored control that has the keyboard focus, or an empty name.
+  std::string focusedControl() const;
   // From now on no procedure runs and no timer ticks.
   void stopForGood();
   // Ends the program: stops for good and closes the window, the program's only one.
@@ -89,17 +105,22 @@ class Window : public QMainWindow {
 
   sim::Simulateur form_;
   sim::Simulateur shown_;
+  form::Presenter presenter_;
   sim::SimulatedClock clock_{form_};
   QElapsedTimer since_;  // real time since the window was built: the clock's time
+  TimeSource time_;      // the time since the window was built, in nanoseconds
   bool ended_ = false;
 
   QWidget* client_ = nullptr;
   FormStyle* style_ = nullptr;
-  QTimer* focusCheck_ = nullptr;  // hands the focus on once the menu bar is left
+  QTimer* focusCheck_ = nullptr;        // hands the focus on once the menu bar is left
+  QTimer* chosenCheck_ = nullptr;       // the same once an entry of the menu bar is chosen
+  std::string menuFrom_;                // the control the menu bar took the focus from
+  QMetaObject::Connection focusWatch_;  // keeps menuFrom_
   Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
-  std::array<QScrollBar*, 3> bars_{};    // HScroll1 .. HScroll3, in kBars order
+  std::array<ScrollBar*, 3> bars_{};     // HScroll1 .. HScroll3, in form::kBars order
   std::array<QTimer*, 6> wakes_{};       // for Timer1 .. Timer5 at 1 .. 5
   std::array<long long, 6> armedFor_{};  // the clock's time of each one's next timeout
   CaptionLabel* label3_ = nullptr;

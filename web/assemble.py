@@ -23,7 +23,7 @@ from fontTools.ttLib import TTFont
 from PIL import Image
 
 # The page's own words, beside those of the stored form.
-PAGE_TEXT = ("Le simulateur est terminé. Relancer le simulateur Entrée vide Menus : "
+PAGE_TEXT = ("Le simulateur est terminé. Relancer le simulateur Menus : "
              "Le simulateur ne peut pas démarrer dans ce navigateur.")
 
 # What a browser without JavaScript shows instead of the form: one line, and the form's

@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "announce.h"
 #include "clock.h"
 #include "descriptions.h"
+#include "json.h"
 #include "layers.h"
 #include "layout.h"
+#include "present.h"
 #include "procedures.h"
 
 namespace {
@@ -22,8 +24,9 @@ namespace {
 // The one form of the page and its run-time, alive for the page's whole life.
 sim::Simulateur page;
 sim::SimulatedClock runtime(page);
-std::string told;    // what the last event or advance tells
-int changed = 0;     // what the last event or advance changed that the page shows
+form::Presenter presenter;
+// What the last event, advance or bar move gave the page to show.
+form::Presentation shown{form::viewOf(page), {}, {}, false, false, false};
 std::string answer;  // the text returned by the last call
 
 // The latest time the clock accepts: a whole period must still fit after it.
@@ -34,26 +37,8 @@ const char* give(std::string text) {
   return answer.c_str();
 }
 
-sim::ScrollBar* bar(int n) {
-  switch (n) {
-    case 1:
-      return &page.HScroll1;
-    case 2:
-      return &page.HScroll2;
-    case 3:
-      return &page.HScroll3;
-    default:
-      return nullptr;
-  }
-}
-
 void json(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  out += '"';
+  web::appendJsonString(out, text);
 }
 
 void field(std::string& out, std::string_view name, std::string_view text) {
@@ -73,20 +58,12 @@ void close(std::string& out, char bracket) {
   out += bracket;
 }
 
-std::string_view fontName(form::Font font) {
-  switch (font) {
-    case form::Bold12:
-      return "Bold12";
-    case form::Bold975:
-      return "Bold975";
-    case form::Bold825:
-      return "Bold825";
-    case form::BoldItalic12:
-      return "BoldItalic12";
-    case form::NoFont:
-      break;
-  }
-  return "";
+// A colour as the page's style writes it: #rrggbb.
+std::string css(std::uint32_t rgb) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  std::string out = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) out += kHex.at((rgb >> shift) & 0xF);
+  return out;
 }
 
 std::string_view kindName(form::Kind kind) {
@@ -110,6 +87,7 @@ std::string layoutJson() {
   field(out, "caption", form::kCaption);
   field(out, "width", form::pixels(form::kClientWidth));
   field(out, "height", form::pixels(form::kClientHeight));
+  field(out, "face", css(form::kFaceRgb));
   out += "\"controls\":[";
   for (const form::Control& c : form::kControls) {
     out += '{';
@@ -120,10 +98,14 @@ std::string layoutJson() {
     field(out, "width", form::pixels(c.Width));
     field(out, "height", form::pixels(c.Height));
     field(out, "caption", c.Caption);
-    field(out, "font", fontName(c.font));
     field(out, "fontSize", form::pixelSize(c.font));
+    field(out, "fontWeight", c.font == form::NoFont ? 0 : 700);
+    field(out, "fontItalic", c.font == form::BoldItalic12 ? 1 : 0);
     field(out, "back", c.BackColor);
     field(out, "fore", c.ForeColor);
+    field(out, "backColour", css(form::rgbOf(c.BackColor, form::kFaceRgb)));
+    field(out, "foreColour", css(form::rgbOf(c.ForeColor, form::kTextRgb)));
+    field(out, "bar", form::barNumber(c.name));
     field(out, "look", c.look);
     field(out, "tabIndex", c.TabIndex);
     field(out, "accessibleName", form::accessibleName(c.name));
@@ -158,6 +140,7 @@ std::string layoutJson() {
   field(out, "label3", SIMULATEUR_LABEL3);
   field(out, "bars", SIMULATEUR_BARS);
   field(out, "told", SIMULATEUR_TOLD);
+  field(out, "focus", SIMULATEUR_FOCUS);
   close(out, '}');
   out += ",\"layers\":[";
   for (const sim::Layer& layer : sim::kLayers) {
@@ -169,168 +152,143 @@ std::string layoutJson() {
   field(out, "visible", SIMULATEUR_VISIBLE);
   field(out, "painted", SIMULATEUR_PAINTED);
   field(out, "exposed", SIMULATEUR_EXPOSED);
+  field(out, "tabStop", SIMULATEUR_TAB_STOP);
   close(out, '}');
   out += '}';
   return out;
 }
 
-using Flags = std::array<bool, sim::kLayers.size()>;
-
-std::size_t indexOf(const sim::Layer* layer) {
-  return std::size_t(layer - sim::kLayers.data());
-}
-
-// The layers seen at some point of the client area: those worth drawing.
-Flags paintedLayers() {
-  // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
-  // top-left corner tells which. Most layers share the main area's edges: each edge is probed
-  // once, and the edges are found once, as this runs every step.
-  static const auto [xs, ys] = [] {
-    std::vector<int> across, down;
-    for (const sim::Layer& layer : sim::kLayers) {
-      across.insert(across.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
-      down.insert(down.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
-    }
-    for (std::vector<int>* edges : {&across, &down}) {
-      std::sort(edges->begin(), edges->end());
-      edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
-    }
-    return std::pair{across, down};
-  }();
-  Flags seen{};
-  for (const int x : xs) {
-    for (const int y : ys) {
-      const sim::Layer* layer = sim::seenLayer(page, x, y);
-      if (layer != nullptr) seen.at(indexOf(layer)) = true;
-    }
+// The layers whose view passes the test, from the bottom of the stack up when told to a reader,
+// as the window tells them: the main area's picture first, then those above it.
+template <class Test>
+std::string namesOf(Test test, bool upwards) {
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+    if (test(shown.view.boxes.at(i))) names.push_back(sim::kLayers.at(i).name);
   }
-  return seen;
-}
-
-// The layers told to a screen reader, by the window's own rule, from the bottom of the stack up:
-// the main area's picture first, then the about panel and the photo above it.
-std::vector<const sim::Layer*> exposedLayers() {
-  std::vector<const sim::Layer*> shown;
-  for (const sim::Layer& layer : sim::kLayers) {
-    if (form::shownToReader(page, layer.name)) shown.push_back(&layer);
-  }
-  std::reverse(shown.begin(), shown.end());
-  return shown;
-}
-
-// The layers' names, separated by commas.
-std::string namesOf(const std::vector<const sim::Layer*>& layers) {
+  if (upwards) std::reverse(names.begin(), names.end());
   std::string out;
-  for (const sim::Layer* layer : layers) {
+  for (const std::string_view name : names) {
     if (!out.empty()) out += ',';
-    out += layer->name;
+    out += name;
   }
   return out;
 }
 
-// What the page shows of the step from `before` to the form now.
-int changes(const sim::Simulateur& before) {
-  int out = told.empty() ? 0 : SIMULATEUR_TOLD;
-  for (const sim::Layer& layer : sim::kLayers) {
-    if (!((before.*layer.box) == (page.*layer.box))) out |= SIMULATEUR_LAYERS;
-  }
-  if (!(before.Label3 == page.Label3)) out |= SIMULATEUR_LABEL3;
-  if (!(before.HScroll1 == page.HScroll1 && before.HScroll2 == page.HScroll2 &&
-        before.HScroll3 == page.HScroll3)) {
-    out |= SIMULATEUR_BARS;
-  }
+// What the page shows of the presentation just made, as a sum of SIMULATEUR_LAYERS and the rest.
+int changes() {
+  int out = shown.announcement.empty() ? 0 : SIMULATEUR_TOLD;
+  if (shown.boxesChanged) out |= SIMULATEUR_LAYERS;
+  if (shown.label3Changed) out |= SIMULATEUR_LABEL3;
+  if (shown.barsChanged) out |= SIMULATEUR_BARS;
+  if (!shown.focus.empty()) out |= SIMULATEUR_FOCUS;
   return out;
+}
+
+// Presents the step from `before` to the form now, `focused` holding the focus before it.
+int present(const sim::Simulateur& before, const char* focused) {
+  shown = presenter.present(before, page, focused == nullptr ? "" : focused);
+  return changes();
+}
+
+// Nothing new to show: the last presentation's view stands, with nothing to say or move.
+void nothingNew() {
+  shown.announcement.clear();
+  shown.focus = {};
+  shown.boxesChanged = shown.label3Changed = shown.barsChanged = false;
 }
 
 }  // namespace
 
 extern "C" {
 
-int simulateur_advance(double now) {
-  told.clear();
-  changed = 0;
-  if (!(now > double(runtime.now()))) return changed;
+int simulateur_advance(double now, const char* focused) {
+  nothingNew();
+  if (!(now > double(runtime.now()))) return 0;
   const sim::Simulateur before = page;
   const auto end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
   runtime.advance(end - runtime.now());
-  told = form::announcement(before, page);
-  changed = changes(before);
-  return changed;
+  return present(before, focused);
 }
 
-int simulateur_event(const char* control) {
-  told.clear();
-  changed = 0;
+int simulateur_event(const char* control, const char* focused) {
+  nothingNew();
   const auto procedure = form::routeOf(control);
   if (procedure == nullptr || page.ended()) return 0;
   const sim::Simulateur before = page;
   runtime.run(procedure);
-  told = form::announcement(before, page);
-  changed = changes(before);
+  present(before, focused);
   return 1;
 }
 
 void simulateur_set_bar(int n, double value) {
-  sim::ScrollBar* b = bar(n);
+  nothingNew();
+  sim::ScrollBar* b = form::barNumbered(page, n);
   if (b == nullptr || std::isnan(value) || page.ended()) return;
+  const sim::Simulateur before = page;
   b->setValue(static_cast<long long>(std::fmax(-kLatest, std::fmin(value, kLatest))));
+  present(before, nullptr);
 }
 
 int simulateur_bar(int n, int field) {
-  const sim::ScrollBar* b = bar(n);
-  if (b == nullptr) return 0;
+  if (n < 1 || n > int(shown.view.bars.size())) return 0;
+  const form::BarView& b = shown.view.bars.at(std::size_t(n) - 1);
   switch (field) {
     case 0:
-      return b->Min();
+      return b.Min;
     case 1:
-      return b->Max();
+      return b.Max;
     case 2:
-      return b->Value();
+      return b.Value;
     case 3:
-      return b->SmallChange();
+      return b.SmallChange;
     case 4:
-      return b->LargeChange();
+      return b.LargeChange;
     default:
       return 0;
   }
 }
 
+const char* simulateur_bar_words(int n) {
+  if (n < 1 || n > int(shown.view.bars.size())) return "";
+  return shown.view.bars.at(std::size_t(n) - 1).words.c_str();
+}
+
 const char* simulateur_exposed() {
-  return give(namesOf(exposedLayers()));
+  return give(namesOf([](const form::BoxView& b) { return b.exposed; }, true));
 }
 
 const char* simulateur_painted() {
-  const Flags painted = paintedLayers();
-  std::vector<const sim::Layer*> layers;
-  for (std::size_t i = 0; i < painted.size(); ++i) {
-    if (painted.at(i)) layers.push_back(&sim::kLayers.at(i));
-  }
-  return give(namesOf(layers));
+  return give(namesOf([](const form::BoxView& b) { return b.painted; }, false));
 }
 
 const char* simulateur_layers() {
-  const Flags painted = paintedLayers();
-  std::array<int, sim::kLayers.size()> state{};
-  for (std::size_t i = 0; i < state.size(); ++i) {
-    if ((page.*sim::kLayers.at(i).box).Visible) state.at(i) |= SIMULATEUR_VISIBLE;
-    if (painted.at(i)) state.at(i) |= SIMULATEUR_PAINTED;
-  }
-  for (const sim::Layer* layer : exposedLayers()) state.at(indexOf(layer)) |= SIMULATEUR_EXPOSED;
   std::string out;
-  for (const int s : state) out += char('0' + s);
+  for (const form::BoxView& b : shown.view.boxes) {
+    out += char('0' + (b.visible ? SIMULATEUR_VISIBLE : 0) + (b.painted ? SIMULATEUR_PAINTED : 0) +
+                (b.exposed ? SIMULATEUR_EXPOSED : 0) + (b.tabStop ? SIMULATEUR_TAB_STOP : 0));
+  }
   return give(std::move(out));
 }
 
 int simulateur_changed() {
-  return changed;
+  return changes();
 }
 
-const char* simulateur_seen_step() {
-  return give(std::string(form::seenStep(page)));
+const char* simulateur_focus() {
+  return give(std::string(shown.focus));
+}
+
+const char* simulateur_focus_for(const char* focused) {
+  return give(std::string(form::focusFor(page, focused == nullptr ? "" : focused)));
 }
 
 const char* simulateur_label3() {
-  return give(std::string(page.Label3.Caption));
+  return give(std::string(shown.view.label3Caption));
+}
+
+const char* simulateur_label3_name() {
+  return shown.view.label3Name.c_str();
 }
 
 double simulateur_next_due() {
@@ -346,7 +304,7 @@ int simulateur_ended() {
 }
 
 const char* simulateur_announcement() {
-  return told.c_str();
+  return shown.announcement.c_str();
 }
 
 const char* simulateur_layout() {

@@ -12,13 +12,16 @@
   const model = SimulateurModule();
   const c = (name, ret, args) => model.cwrap(name, ret, args);
   const api = {
-    advance: c('simulateur_advance', 'number', ['number']),
-    event: c('simulateur_event', 'number', ['string']),
+    advance: c('simulateur_advance', 'number', ['number', 'string']),
+    event: c('simulateur_event', 'number', ['string', 'string']),
     setBar: c('simulateur_set_bar', null, ['number', 'number']),
     bar: c('simulateur_bar', 'number', ['number', 'number']),
+    barWords: c('simulateur_bar_words', 'string', ['number']),
     changed: c('simulateur_changed', 'number', []),
-    seenStep: c('simulateur_seen_step', 'string', []),
+    focus: c('simulateur_focus', 'string', []),
+    focusFor: c('simulateur_focus_for', 'string', ['string']),
     label3: c('simulateur_label3', 'string', []),
+    label3Name: c('simulateur_label3_name', 'string', []),
     nextDue: c('simulateur_next_due', 'number', []),
     ended: c('simulateur_ended', 'number', []),
     announcement: c('simulateur_announcement', 'string', []),
@@ -38,26 +41,10 @@
   const looks = layout.looks;
   const has = (control, look) => (control.look & looks[look]) !== 0;
 
-  // The window system's colours, as the desktop's default style shows them.
-  const FACE = '#efefef', TEXT = '#000000', WINDOW = '#ffffff';
-  function colour(stored, fallback) {
-    if (stored === 0xFFFFFFFF) return fallback;
-    if (stored >= 0x80000000) {
-      switch (stored & 0xFF) {
-        case 5: return WINDOW;
-        case 8: return TEXT;
-        default: return FACE;
-      }
-    }
-    const hex = (v) => v.toString(16).padStart(2, '0');
-    return '#' + hex(stored & 0xFF) + hex((stored >> 8) & 0xFF) + hex((stored >> 16) & 0xFF);
-  }
-  const FONTS = {
-    Bold12: '700 16px SimSans',
-    Bold975: '700 13px SimSans',
-    Bold825: '700 11px SimSans',
-    BoldItalic12: 'italic 700 16px SimSans',
-  };
+  // A control's font as the layout gives it, in the page's face; '' for none.
+  const fontOf = (control) => control.fontSize ?
+    (control.fontItalic ? 'italic ' : '') + control.fontWeight + ' ' + control.fontSize +
+      'px SimSans' : '';
 
   const $ = (id) => document.getElementById(id);
   const fenetre = $('fenetre'), client = $('Simulateur'), barre = $('barre');
@@ -67,6 +54,8 @@
   if (drawing) {
     client.style.width = layout.width + 'px';
     client.style.height = layout.height + 'px';
+    // The window and its menu bar in the window system's face colour, as the form has it.
+    fenetre.style.backgroundColor = layout.face;
   }
 
   let ended = false;
@@ -133,20 +122,18 @@
         const el = element('div', 'label' + (has(control, 'border') ? ' border' : '') +
             (has(control, 'left') ? ' left' : ''));
         if (control.name === 'Label3') {
-          // Label3 stands under the heading "Alimentation", and is read with it.
-          const heading = layout.controls.find((c) => c.name === 'affalim');
-          const prefix = element('span', 'sr');
-          prefix.textContent = heading.caption + ' : ';
-          el.appendChild(prefix);
+          // Read by its name, under its heading, in place of the caption that is seen.
+          el.appendChild(element('span', 'sr'));
         }
         const text = element('span');
         text.textContent = control.caption;
+        if (control.name === 'Label3') text.setAttribute('aria-hidden', 'true');
         el.appendChild(text);
         return el;
       },
       wire(el, control) {
         if (control.name === 'Label3') {
-          label3 = {el, text: el.lastChild, control, caption: control.caption};
+          label3 = {el, name: el.firstChild, text: el.lastChild, control, caption: null};
         }
       },
     },
@@ -172,9 +159,8 @@
     },
   };
 
-  const barNumbers = {HScroll1: 1, HScroll2: 2, HScroll3: 3};
   function wireBar(el, control) {
-    const n = barNumbers[control.name];
+    const n = control.bar;
     const [left, track, right] = el.children;
     const thumb = track.firstChild;
     const bar = {n, el, track, thumb, trackWidth: control.width - 2 * arrowWidth(control),
@@ -288,7 +274,8 @@
   function drawBar(bar) {
     const min = api.bar(bar.n, 0), max = api.bar(bar.n, 1), value = api.bar(bar.n, 2);
     const large = api.bar(bar.n, 4);
-    const key = [min, max, value, large].join();
+    const words = api.barWords(bar.n);
+    const key = [min, max, value, large, words].join();
     if (key === bar.shown) return;
     bar.shown = key;
     const range = max - min;
@@ -300,6 +287,7 @@
     bar.el.setAttribute('aria-valuemin', min);
     bar.el.setAttribute('aria-valuemax', max);
     bar.el.setAttribute('aria-valuenow', value);
+    bar.el.setAttribute('aria-valuetext', words);
   }
 
   // The controls, in tab order so that Tab follows TabIndex; each stacks under those stored
@@ -326,9 +314,9 @@
       el.classList.add('control');
       place(el, control);
       el.style.zIndex = String(layout.controls.length - i);
-      el.style.backgroundColor = colour(control.back, FACE);
-      el.style.color = colour(control.fore, TEXT);
-      if (FONTS[control.font]) el.style.font = FONTS[control.font];
+      el.style.backgroundColor = control.backColour;
+      el.style.color = control.foreColour;
+      if (control.fontSize) el.style.font = fontOf(control);
       if (control.kind !== 'Label') describe(el, control);
       if (previous) previous.after(el);
       else client.prepend(el);
@@ -350,7 +338,7 @@
   const measure = document.createElement('canvas').getContext('2d');
   function sizeLabel3() {
     const {el, control, caption} = label3;
-    measure.font = FONTS[control.font];
+    measure.font = fontOf(control);
     const m = measure.measureText(caption);
     const advance = Math.round(m.width);
     const bounds = Math.ceil(m.actualBoundingBoxLeft + m.actualBoundingBoxRight);
@@ -371,7 +359,7 @@
     el.setAttribute('role', 'menuitem');
     el.tabIndex = -1;
     el.textContent = m.caption;
-    el.setAttribute('aria-label', m.accessibleName || m.caption || 'Entrée vide');
+    el.setAttribute('aria-label', m.accessibleName);
     if (!m.parent) {
       barre.appendChild(el);
       return el;
@@ -439,17 +427,18 @@
     menu.item = -1;
   }
 
-  function leaveMenus() {
+  // Leaves the menu bar; the focus goes back unless `refocus` is false, as when it has moved on.
+  function leaveMenus(refocus = true) {
     closeList();
     menu.titles.forEach((t) => t.el.classList.remove('active'));
-    const back = menu.returnFocus;
+    const back = menu.returnFocus, entered = menu.mode !== 'off';
     menu.mode = 'off';
     menu.returnFocus = null;
-    if (back && back !== document.body && document.contains(back) && !back.closest('[hidden]')) {
-      back.focus({preventScroll: true});
-    } else {
-      $('Command1')?.focus({preventScroll: true});
-    }
+    // A title chosen with the mouse straight from the form never took the focus.
+    if (!entered || !refocus) return;
+    // The focus goes back where it came from while that is still seen, as the model says.
+    const from = back && document.contains(back) && client.contains(back) ? back.id : '';
+    $(api.focusFor(from))?.focus({preventScroll: true});
   }
 
   // Opening a menu title with items raises its Click, whether an item is then chosen or not.
@@ -505,6 +494,11 @@
   document.addEventListener('pointerdown', (e) => {
     if (menu.mode !== 'off' && !barre.contains(e.target)) leaveMenus();
   }, true);
+  // The focus moving to the form, by any means but the model's own hand-over, leaves the menu bar.
+  let handingOver = false;
+  document.addEventListener('focusin', (e) => {
+    if (!handingOver && menu.mode !== 'off' && !barre.contains(e.target)) leaveMenus(false);
+  });
 
   let altAlone = false;
   function menuKey(e) {
@@ -580,26 +574,26 @@
   });
   window.addEventListener('blur', () => { altAlone = false; });
 
-  // What the model holds, shown: only the parts that `changes` names, and of those only what
-  // differs from what is on the page.
+  // What the model's presentation holds, shown: only the parts that `changes` names, and of
+  // those only what differs from what is on the page.
   const CHANGES = layout.changes;
   const EVERYTHING = CHANGES.layers | CHANGES.label3 | CHANGES.bars;
   function present(changes) {
-    const focused = document.activeElement;
     if (changes & CHANGES.layers) showLayers();
     if (changes & CHANGES.label3) {
       const caption = api.label3();
       if (caption !== label3.caption) {
         label3.caption = caption;
         label3.text.textContent = caption;
+        label3.name.textContent = api.label3Name();
         sizeLabel3();
       }
     }
     if (changes & CHANGES.bars) for (const bar of bars.values()) drawBar(bar);
-    // A step that hides the focused picture box hands the focus to the step now seen.
-    if (focused && focused.hidden && pictures.get(focused.id) === focused) {
-      const step = pictures.get(api.seenStep());
-      if (step) step.focus({preventScroll: true});
+    if (changes & CHANGES.focus) {
+      handingOver = true;
+      $(api.focus())?.focus({preventScroll: true});
+      handingOver = false;
     }
   }
 
@@ -619,6 +613,9 @@
         shownVisible[i] = v;
         showBox(el, v);
       }
+      // Only a box that a sighted user sees is a tab stop.
+      const stop = (state & STATE.tabStop) !== 0 ? 0 : -1;
+      if (el.tabIndex !== stop) el.tabIndex = stop;
       if (!v) continue;
       // A box that others cover wholly gets its picture once it is first seen, or when the page
       // is idle after its first frame.
@@ -690,8 +687,10 @@
   }
 
   // Runs every tick due up to the moment t, and shows what they changed.
+  // The control that has the focus, by id, as the model's presentation needs it.
+  const focusedId = () => (document.activeElement && document.activeElement.id) || '';
   function advanceTo(t) {
-    show(api.advance(t));
+    show(api.advance(t, focusedId()));
   }
   function catchUp() {
     advanceTo(now());
@@ -710,7 +709,7 @@
   function raise(name) {
     if (ended) return;
     catchUp();
-    api.event(name);
+    api.event(name, focusedId());
     if (api.ended()) {
       end();
       return;

@@ -67,8 +67,8 @@ class EventsTest : public QObject {
   void focusStartsOnLancerDemo();
   void scrollBarsOpenNoContextMenu_data();
   void scrollBarsOpenNoContextMenu();
-  void tabFollowsTabIndexSkippingHiddenBoxesAndLabels_data();
-  void tabFollowsTabIndexSkippingHiddenBoxesAndLabels();
+  void tabFollowsTabIndexSkippingUnseenBoxesAndLabels_data();
+  void tabFollowsTabIndexSkippingUnseenBoxesAndLabels();
 };
 
 void EventsTest::gestureReachesItsProcedure_data() {
@@ -215,17 +215,15 @@ void EventsTest::scrollBarsOpenNoContextMenu() {
   QVERIFY(!QApplication::activePopupWidget());
 }
 
-void EventsTest::tabFollowsTabIndexSkippingHiddenBoxesAndLabels_data() {
+void EventsTest::tabFollowsTabIndexSkippingUnseenBoxesAndLabels_data() {
   QTest::addColumn<Gesture>("setup");
   QTest::addColumn<std::vector<std::string>>("chain");
 
-  QTest::newRow("at load, the bipolar pictures hidden")
+  QTest::newRow("at load, the step pictures under the choice page or hidden")
       << Gesture([](ui::Window&) { return true; })
-      << std::vector<std::string>{"Command1", "Picture1",  "Picture2", "Picture3", "Picture4",
-                                  "HScroll1", "Picture5",  "Picture6", "Picture7", "Picture8",
-                                  "Command2", "HScroll2",  "HScroll3", "Command4", "pagechoix",
-                                  "Picture9", "Picture18", "Command1"};
-  QTest::newRow("bipolar, stopped: only Picture2, Picture10 and the photo are visible")
+      << std::vector<std::string>{"Command1", "HScroll1",  "Command2", "HScroll2",  "HScroll3",
+                                  "Command4", "pagechoix", "Picture9", "Picture18", "Command1"};
+  QTest::newRow("bipolar, stopped: Picture10 seen over Picture2, and the photo")
       << Gesture([](ui::Window& w) {
            if (!fixture::alimentation(w, "bipolaire")) return false;
            click(w, "Command1");
@@ -234,12 +232,13 @@ void EventsTest::tabFollowsTabIndexSkippingHiddenBoxesAndLabels_data() {
            return QTest::qWaitFor([&w] { return w.form().Picture10.Visible; }) &&
                   QTest::qWaitFor([&w] { return w.control("Picture10")->isVisible(); });
          })
-      << std::vector<std::string>{"Command1", "Picture2", "HScroll1",  "Command2",  "HScroll2",
-                                  "HScroll3", "Command4", "Picture10", "Picture18", "Command1"};
+      << std::vector<std::string>{"Command1", "HScroll1",  "Command2",  "HScroll2", "HScroll3",
+                                  "Command4", "Picture10", "Picture18", "Command1"};
 }
 
-// Check that Tab walks the stored TabIndex order over the visible controls that take focus.
-void EventsTest::tabFollowsTabIndexSkippingHiddenBoxesAndLabels() {
+// Check that Tab walks the stored TabIndex order over the controls that take the focus and are
+// seen: a picture box hidden or covered by others is passed over.
+void EventsTest::tabFollowsTabIndexSkippingUnseenBoxesAndLabels() {
   QFETCH(Gesture, setup);
   QFETCH(std::vector<std::string>, chain);
   auto w = fixture::openWindow();

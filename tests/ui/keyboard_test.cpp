@@ -3,6 +3,7 @@
 // The window driven from the keyboard alone, by real key and mouse events: the menu bar through
 // Alt or F10, the scroll bars' keys, arrows and track, Enter and Space on the buttons, and where
 // the focus goes when a step hides the focused picture.
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "announce.h"
+#include "descriptions.h"
 #include "fixture.h"
+#include "layout.h"
 
 using fixture::click;
 using fixture::steppingDisabled;
@@ -300,10 +303,11 @@ void KeyboardTest::barsMoveByTheirSteps() {
   QVERIFY(gesture(*w));
   QCOMPARE(b->value(), value);
   const sim::Simulateur& f = w->form();
-  const sim::ScrollBar& model = name == "HScroll1"   ? f.HScroll1
-                                : name == "HScroll2" ? f.HScroll2
-                                                     : f.HScroll3;
-  QCOMPARE(model.Value(), value);
+  QCOMPARE(form::barNumbered(f, form::barNumber(name.toStdString()))->Value(), value);
+  // A screen reader reads the new value in words.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(b);
+  QCOMPARE(reader->text(QAccessible::Value),
+           QString::fromStdString(form::valueWords(name.toStdString(), value)));
 }
 
 void KeyboardTest::buttonsClickWithEnterAndSpace_data() {

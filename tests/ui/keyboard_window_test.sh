@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under its own Xvfb display, driven with the keyboard alone as a person without
 # a mouse would: F10 and the arrows choose "Unipolaire", Tab reaches the speed bar and End makes
-# it slowest, Shift+Tab goes back to "Lancer Démo" and Space launches; the main area must then
+# it slowest, Shift+Tab goes back to "Lancer Démo" over the covered pictures and Space launches; the main area must then
 # show the full-step cycle Picture1, Picture3, Picture5 and Picture7; Tab reaches the speed bar
 # again (its thumb is highlighted) and Left makes the steps faster; Esc holds the picture.
 # Every wait polls with a deadline.
@@ -53,8 +53,9 @@ tab_to_bar() {
 tab_to_bar || xs_die "Tab never reached the speed bar (or its focus does not show)"
 # Before "Lancer Démo" the bar runs to 32767; the demonstration then takes 2000 ms, the slowest.
 xdotool key End
-# Back to "Lancer Démo": Picture2 and Picture1 lie between it and the bar in tab order.
-xdotool key shift+Tab shift+Tab shift+Tab
+# Back to "Lancer Démo": Picture1 and Picture2 lie between it and the bar in tab order, but
+# under the choice page, where no one sees them, they take no focus.
+xdotool key shift+Tab
 xs_wait_for bar_unfocused || xs_die "Shift+Tab did not leave the speed bar"
 xdotool key space
 

@@ -15,8 +15,8 @@ function css(stored, fallback) {
 }
 
 // The tab stops at load, in stored tab order: the buttons, the bars and the visible boxes.
-const TAB_STOPS = ['Command1', 'Picture1', 'Picture2', 'Picture3', 'Picture4', 'HScroll1',
-  'Picture5', 'Picture6', 'Picture7', 'Picture8', 'Command2', 'HScroll2', 'HScroll3', 'Command4',
+// The stops at load: the step pictures under the choice page, which no one sees, take no focus.
+const TAB_STOPS = ['Command1', 'HScroll1', 'Command2', 'HScroll2', 'HScroll3', 'Command4',
   'pagechoix', 'Picture9', 'Picture18'];
 
 // Every control's rectangle, in form pixels from where the form was first drawn, with how far

@@ -81,9 +81,10 @@ function countTimers() {
 
 // Opens the page in a viewport of that size; resolves once its first complete frame is drawn.
 // A phone's (`mobile`) has a touch screen and lays the page out as a phone's browser does;
-// `touch` gives a desktop's viewport a touch screen.
+// `touch` gives a desktop's viewport a touch screen. `before` lists functions run in the page
+// before any of its own scripts.
 async function open(browser, {width = 800, height = 600, url = URL, deviceScaleFactor = 1,
-  mobile = false, touch = false} = {}) {
+  mobile = false, touch = false, before = []} = {}) {
   const page = await browser.newPage();
   const requests = [];
   // The pictures and faces come from data: addresses inside the page, which reach no network.
@@ -95,6 +96,7 @@ async function open(browser, {width = 800, height = 600, url = URL, deviceScaleF
     {width, height, deviceScaleFactor, isMobile: true, hasTouch: true} :
     {width, height, deviceScaleFactor, hasTouch: touch});
   await page.evaluateOnNewDocument(countTimers);
+  for (const f of before) await page.evaluateOnNewDocument(f);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
   return {page, requests, errors};

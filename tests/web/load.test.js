@@ -34,7 +34,9 @@ test('the page as it opens', async (t) => {
 
   await t.test('nothing waits before "Lancer Démo" and Label3 reads "?"', async () => {
     assert.equal(await page.evaluate(() => window.__pendingTimers()), 0);
-    assert.equal(await page.$eval('#Label3', (e) => e.textContent), 'Alimentation : ?');
+    // A reader reads Label3 under its heading; the caption it shows is hidden from it.
+    assert.deepEqual(await page.$eval('#Label3', (e) => [...e.children].map((c) =>
+      [c.getAttribute('aria-hidden'), c.textContent])), [[null, 'Alimentation : ?'], ['true', '?']]);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
     assert.equal(await page.title(), 'Simulateur Moteur Pas à Pas');
   });

@@ -102,10 +102,15 @@ test('the page under a finger', h.chromiumOnly('touch emulation'), async (t) => 
   });
 
   await t.test('a tap on "Stop" holds the step and tells it', async () => {
+    // A tap of its own, not taken for the second half of a double tap with the drag just ended:
+    // chromium counts a tap within about 300 ms of that drag's end as such, and clicks nothing.
+    const dragEnded = Date.now();
+    await h.until(() => Date.now() - dragEnded > 500, 'the double-tap time to pass');
     await tapOn('Command4');
     const told = await h.until(async () => {
+      // Told in full, not by the short name of a step of the run before it.
       const words = await page.$eval('#annonce', (e) => e.textContent);
-      return words.startsWith('Pas ') ? words : '';
+      return words.startsWith('Pas ') && words.includes(' : ') ? words : '';
     }, 'the held step to be told');
     assert.match(told, /^Pas \d unipolaire : /);
     assert.deepEqual(errors, []);

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "present.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "announce.h"
+#include "clock.h"
+#include "descriptions.h"
+#include "layout.h"
+
+namespace form {
+namespace {
+
+using Painted = std::array<bool, sim::kLayers.size()>;
+
+std::size_t indexOf(const sim::Layer* layer) {
+  return std::size_t(layer - sim::kLayers.data());
+}
+
+// The layers seen at some point of the client area.
+Painted paintedLayers(const sim::Simulateur& form) {
+  // Every cell of the grid that the layers' edges draw shows one layer throughout, so its
+  // top-left corner tells which. The edges are found once, as this runs at every step.
+  static const auto [xs, ys] = [] {
+    std::vector<int> across, down;
+    for (const sim::Layer& layer : sim::kLayers) {
+      across.insert(across.end(), {layer.rect.Left, layer.rect.Left + layer.rect.Width});
+      down.insert(down.end(), {layer.rect.Top, layer.rect.Top + layer.rect.Height});
+    }
+    for (std::vector<int>* edges : {&across, &down}) {
+      std::sort(edges->begin(), edges->end());
+      edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    return std::pair{across, down};
+  }();
+  Painted seen{};
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const sim::Layer* layer = sim::seenLayer(form, x, y);
+      if (layer != nullptr) seen.at(indexOf(layer)) = true;
+    }
+  }
+  return seen;
+}
+
+// The period of the running pair: the forward timer's, which it passes on to its reverse one.
+int period(const sim::Simulateur& form) {
+  if (form.Timer1.running()) return form.Timer1.Interval();
+  if (form.Timer2.running()) return form.Timer2.Interval();
+  return 0;
+}
+
+// True once nothing is due at once to change what the screen shows: the poller, the one timer
+// left running when the motor stops, would store nothing new at its next tick.
+bool settled(const sim::Simulateur& form) {
+  return !form.Timer3.running() || sim::atFixedPoint(form, 3);
+}
+
+// What a stop tells: the about panel when it covers the step, else what the main area shows.
+std::string_view seenAtStop(const sim::Simulateur& form) {
+  return form.Picture9.Visible ? std::string_view("Picture9") : seenInMainArea(form);
+}
+
+std::string full(std::string_view box) {
+  return accessibleName(box) + " : " + accessibleDescription(box);
+}
+
+bool isPictureBox(std::string_view name) {
+  const Control* c = findControl(name);
+  return c != nullptr && c->kind == PictureBox;
+}
+
+// The control first in tab order.
+constexpr std::string_view firstInTabOrder() {
+  const Control* first = &kControls.front();
+  for (const Control& c : kControls) {
+    if (c.TabIndex >= 0 && (first->TabIndex < 0 || c.TabIndex < first->TabIndex)) first = &c;
+  }
+  return first->name;
+}
+
+}  // namespace
+
+View viewOf(const sim::Simulateur& form) {
+  View v;
+  const Painted painted = paintedLayers(form);
+  for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+    const sim::Layer& layer = sim::kLayers.at(i);
+    BoxView& box = v.boxes.at(i);
+    box.visible = (form.*layer.box).Visible;
+    box.painted = painted.at(i);
+    box.exposed = shownToReader(form, layer.name);
+    box.tabStop = box.exposed;
+  }
+  v.label3Caption = form.Label3.Caption;
+  v.label3Name = labelName("Label3", form.Label3.Caption);
+  for (std::size_t i = 0; i < kBars.size(); ++i) {
+    const sim::ScrollBar& model = form.*kBars.at(i).model;
+    v.bars.at(i) = {model.Min(),         model.Max(),
+                    model.Value(),       model.SmallChange(),
+                    model.LargeChange(), valueWords(kBars.at(i).name, model.Value())};
+  }
+  v.ended = form.ended();
+  return v;
+}
+
+bool paintedAtLoad(std::string_view box) {
+  static const Painted atLoad = paintedLayers(sim::Simulateur{});
+  for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+    if (sim::kLayers.at(i).name == box) return atLoad.at(i);
+  }
+  return false;
+}
+
+std::string_view focusFor(const sim::Simulateur& form, std::string_view focused) {
+  if (!focused.empty() && (!isPictureBox(focused) || shownToReader(form, focused))) {
+    return focused;
+  }
+  const std::string_view seen = seenInMainArea(form);
+  return seen.empty() ? firstInTabOrder() : seen;
+}
+
+Presentation Presenter::present(const sim::Simulateur& before, const sim::Simulateur& after,
+                                std::string_view focused) {
+  Presentation p;
+  p.view = viewOf(after);
+  for (const sim::Layer& layer : sim::kLayers) {
+    p.boxesChanged = p.boxesChanged || !((before.*layer.box) == (after.*layer.box));
+  }
+  p.label3Changed = !(before.Label3 == after.Label3);
+  for (const Bar& bar : kBars) {
+    p.barsChanged = p.barsChanged || !((before.*bar.model) == (after.*bar.model));
+  }
+  if (after.ended()) {
+    stopUntold_ = false;
+    return p;
+  }
+  // Only a picture box that has the focus and is no longer seen gives it up.
+  if (isPictureBox(focused)) {
+    const std::string_view to = focusFor(after, focused);
+    if (to != focused) p.focus = to;
+  }
+
+  std::string_view told;
+  bool inFull = false;
+  if (stepping(before) && !stepping(after)) stopUntold_ = true;
+  if (stepping(after)) stopUntold_ = false;
+  if (stopUntold_ && settled(after)) {
+    stopUntold_ = false;
+    told = seenAtStop(after);
+    inFull = true;
+  } else if (stepping(after) && period(after) >= kToldPeriod &&
+             seenStep(after) != seenStep(before)) {
+    told = seenStep(after);
+  }
+  // The focus moving onto it already has it read, name and description: one event, one utterance.
+  if (told.empty() || told == p.focus) return p;
+  p.announcement = inFull ? full(told) : accessibleName(told);
+  return p;
+}
+
+}  // namespace form

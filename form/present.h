@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "layers.h"
+#include "simulateur.h"
+
+// What a binding shows of the form after each event or tick, decided once for every binding:
+// the picture boxes as drawn and as told to a screen reader, where the focus goes, Label3, the
+// scroll bars with their values in words, and what is said aloud. A binding applies it and
+// decides nothing of its own.
+namespace form {
+
+// A picture box as shown.
+struct BoxView {
+  bool visible = false;  // its Visible: drawn
+  bool painted = false;  // seen at some point of the client area: worth having its picture
+  bool exposed = false;  // told to a screen reader as showing
+  bool tabStop = false;  // takes the focus, by Tab or otherwise: only a box a sighted user sees
+  friend bool operator==(const BoxView&, const BoxView&) = default;
+};
+
+// A scroll bar as shown: the model's range, steps and value, and the value in words.
+struct BarView {
+  int Min = 0, Max = 0, Value = 0, SmallChange = 0, LargeChange = 0;
+  std::string words;
+  friend bool operator==(const BarView&, const BarView&) = default;
+};
+
+// Everything shown of one state of the form.
+struct View {
+  std::array<BoxView, sim::kLayers.size()> boxes{};  // in the order of sim::kLayers
+  std::string_view label3Caption;
+  std::string label3Name;       // Label3 read under its heading
+  std::array<BarView, 3> bars;  // HScroll1 .. HScroll3, in the order of kBars
+  bool ended = false;           // "Quitter" has run: nothing more is shown
+  friend bool operator==(const View&, const View&) = default;
+};
+
+// The view of the form as it stands.
+View viewOf(const sim::Simulateur& form);
+
+// True when the picture box is painted in the load view, so that its picture is needed for the
+// first frame.
+bool paintedAtLoad(std::string_view box);
+
+// The control that is to hold the focus when `focused` held it (empty: none of the form's
+// controls): `focused` itself while it can, else the picture box seen in the main area, else the
+// first control in tab order. A picture box no longer seen can never keep it.
+std::string_view focusFor(const sim::Simulateur& form, std::string_view focused);
+
+// What a binding applies after one event or tick.
+struct Presentation {
+  View view;
+  std::string_view focus;    // the control the focus moves to, or empty when it stays
+  std::string announcement;  // what is said aloud, or empty
+  bool boxesChanged = false, label3Changed = false, barsChanged = false;
+};
+
+// Gives the presentation of each event or tick in turn. It keeps the one thing a single step
+// cannot know: a stop of the motor not yet told, since a stop is told once the poller's tick that
+// follows it has settled what the screen shows.
+class Presenter {
+ public:
+  // The presentation of the step from `before` to `after`, `focused` holding the focus before it.
+  // While the motor runs a new step is told by its short name, at periods of kToldPeriod or
+  // longer; a stop is told in full by what is then seen: the step held, or the choice page or
+  // the about panel over it. Nothing is said that the focus moving there already says.
+  Presentation present(const sim::Simulateur& before, const sim::Simulateur& after,
+                       std::string_view focused);
+
+ private:
+  bool stopUntold_ = false;
+};
+
+}  // namespace form
