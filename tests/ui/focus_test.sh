@@ -103,4 +103,37 @@ else
   echo "FAIL Escape: an entry stays highlighted after the menu bar is left"
   failed=1
 fi
+
+# The Tab cycle from "Lancer Démo": after each press the focus is drawn somewhere new, and drawn
+# at all, for the client area differs both from the stop before and from its look while the menu
+# bar holds the keyboard and no control shows a focus. Back on "Lancer Démo", the cycle is done.
+xs_wait_for xs_settled
+start=$(xs_view)
+xdotool key F10
+xs_wait_for highlight_over "?" || xs_die "F10 did not reach the menu bar"
+unfocused=$(xs_view)
+xdotool key Escape
+xs_wait_for eval '[[ $(xs_view) == "$start" ]]' || xs_die "Esc did not give the focus back"
+changed_from() { [[ $(xs_view) != "$1" ]]; }
+previous=$start stops=0
+while ((stops < 40)); do
+  xdotool key Tab
+  stops=$((stops + 1))
+  if ! xs_wait_for changed_from "$previous"; then
+    echo "FAIL Tab $stops: nothing on screen shows where the focus went"
+    failed=1
+    break
+  fi
+  xs_wait_for xs_settled
+  previous=$(xs_view)
+  if [[ $previous == "$start" ]]; then
+    echo "ok   Tab $stops came back to « Lancer Démo », the focus drawn at every stop"
+    break
+  fi
+  if [[ $previous == "$unfocused" ]]; then
+    echo "FAIL Tab $stops: the focus is on something that draws no focus"
+    failed=1
+  fi
+done
+((stops < 40)) || { echo "FAIL 40 Tabs never came back to « Lancer Démo »"; failed=1; }
 exit "$failed"

@@ -50,6 +50,14 @@ def short(text, width=110):
 ROWS = [
     ("the window opens with the focus on « Lancer Démo », in French words", [],
      ["Simulateur Moteur Pas à Pas", "Lancer Démo bouton"], [], ["embedded"]),
+] + [
+    # Tab along the form names only what is seen: no step picture under the choice page.
+    (f"Tab reaches « {name} »", ["Tab"], [name], [], ["unipolaire image", "bipolaire image"])
+    for name in ("Vitesse", "Quitter", "Mode PAS", "SENS de rotation", "Stop", "Page de choix",
+                 "À propos", "Photo du moteur")
+] + [
+    ("Shift+Tab goes back the same way to « Lancer Démo »", ["shift+Tab"] * 8,
+     ["Lancer Démo bouton"], [], ["unipolaire image", "bipolaire image"]),
     ("F10 puts the menu bar under the keyboard on « ? »", ["F10"], ["À propos"], [], []),
     ("Right reaches the empty entry", ["Right"], ["Entrée de menu vide"], [], []),
     ("Right reaches « Alimentation »", ["Right"], ["Alimentation"], [], []),
@@ -58,8 +66,13 @@ ROWS = [
     ("Down reaches « Bipolaire »", ["Down"], ["Bipolaire"], [], ["Unipolaire"]),
     ("Enter chooses « Bipolaire » and the focus goes back to « Lancer Démo »", ["Return"],
      ["Lancer Démo bouton"], [], []),
-    ("Space on « Lancer Démo » runs the bipolar motor, and its first picture is told",
-     ["space"], ["Pas 1 bipolaire"], [], ["unipolaire"]),
+    ("Space on « Lancer Démo » runs the bipolar motor, its first step told by its short name",
+     ["space"], ["Pas 1 bipolaire"], [], ["unipolaire", "k1="]),
+    ("Tab reaches the speed bar", ["Tab"], ["Vitesse"], [], []),
+    ("End makes it slowest, and its new value is read", ["End"], ["2000"], [], []),
+    ("a step is told by its short name, with nothing queued behind", [], ["bipolaire"], [], [],
+     r"(notification )?Pas \d bipolaire\.?"),
+    ("the next step too", [], ["bipolaire"], [], [], r"(notification )?Pas \d bipolaire\.?"),
     ("Esc stops the motor and tells the held step once, in full", ["Escape"],
      ["bipolaire : k1="], ["bipolaire : k1="], []),
 ]

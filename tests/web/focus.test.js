@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's place is always drawn on the page, as a sighted keyboard user needs: a
 // screenshot after F10 and after each arrow along the menu bar shows the entry under the
-// keyboard highlighted, where that entry is, while the pointer over the bar highlights nothing.
+// keyboard highlighted, where that entry is, while the pointer over the bar highlights nothing;
+// and after each Tab the focus is drawn on the control it reached.
 'use strict';
 
 const test = require('node:test');
@@ -79,5 +80,36 @@ test('the keyboard is seen in the menu bar', async (t) => {
   await t.test('Esc leaves the bar, and no entry stays highlighted', async () => {
     await page.keyboard.press('Escape');
     await h.until(async () => (await highlightedColumns(page)) === null, 'no highlight', 5000);
+  });
+
+  // The form's pixels as one string, to compare views.
+  const view = async () => {
+    const form = await h.box(page, 'Simulateur');
+    return (await page.screenshot({clip: form, type: 'png', encoding: 'base64'}));
+  };
+
+  await t.test('each Tab draws the focus where it goes, round to "Lancer Démo"', async () => {
+    const start = await view();
+    // While the menu bar holds the keyboard, no control of the form shows a focus.
+    await page.keyboard.press('F10');
+    const unfocused = await view();
+    await page.keyboard.press('Escape');
+    await h.until(async () => (await view()) === start, 'the focus back on Lancer Démo', 5000);
+    let previous = start;
+    const stops = [];
+    for (let i = 0; i < 40; ++i) {
+      await page.keyboard.press('Tab');
+      const id = await page.evaluate(() => document.activeElement.id);
+      stops.push(id);
+      // Past the last control the focus leaves the page for the browser's own, as on any page.
+      if (id === '') continue;
+      let now = previous;
+      await h.until(async () => (now = await view()) !== previous,
+          `something on screen showing the focus on ${id} (stops: ${stops.join(' ')})`, 5000);
+      assert.ok(now !== unfocused, `the focus on ${id} is drawn (stops: ${stops.join(' ')})`);
+      previous = now;
+      if (id === 'Command1') break;
+    }
+    assert.equal(stops[stops.length - 1], 'Command1', stops.join(' '));
   });
 });
