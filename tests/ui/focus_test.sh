@@ -4,7 +4,8 @@
 # The keyboard's place is always drawn, as a sighted keyboard user needs: in the real window under
 # its own Xvfb display, a screenshot after F10 and after each arrow along the menu bar must show
 # the entry under the keyboard highlighted, and where it is expected, while the pointer over the
-# bar highlights nothing. Every wait polls with a deadline.
+# bar highlights nothing; and after each Tab the focus is drawn on the control it reached, round
+# to "Lancer Démo". Every wait polls with a deadline.
 #   focus_test.sh <simulateur> <build dir> <source dir>
 # The polls below are called through xs_wait_for, which shellcheck does not follow.
 # shellcheck disable=SC2317
@@ -113,8 +114,9 @@ xdotool key F10
 xs_wait_for highlight_over "?" || xs_die "F10 did not reach the menu bar"
 unfocused=$(xs_view)
 xdotool key Escape
-xs_wait_for eval '[[ $(xs_view) == "$start" ]]' || xs_die "Esc did not give the focus back"
 changed_from() { [[ $(xs_view) != "$1" ]]; }
+shows_view() { [[ $(xs_view) == "$1" ]]; }
+xs_wait_for shows_view "$start" || xs_die "Esc did not give the focus back"
 previous=$start stops=0
 while ((stops < 40)); do
   xdotool key Tab
