@@ -244,11 +244,11 @@ def main():
         check(after == [seen], f"the one that shows is the one seen on screen ({seen})")
         verified.add(seen)
     check(len(verified) >= 2, f"two steps of the run were read while seen ({sorted(verified)})")
-    # What this client holds from here on comes from the events of the next step alone.
+    # What this client holds from here on comes from the events of the steps alone, compared
+    # once the motor stands still (a step between the two reads would part them).
     last = screen_picture()
     check(wait_for(lambda: screen_picture() != last, deadline=5) is not None,
           "the motor steps on")
-    cache_matches_window("after a step")
 
     # --- Esc: the motor stops and the step now seen is told once. ---
     told_before = len(spoken)
