@@ -22,9 +22,4 @@ std::span<const unsigned char> find(std::string_view name) {
   return a ? a->bytes : std::span<const unsigned char>{};
 }
 
-std::string_view md5(std::string_view name) {
-  const Asset* a = named(name);
-  return a ? a->md5 : std::string_view{};
-}
-
 }  // namespace assets

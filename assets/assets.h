@@ -11,7 +11,6 @@ namespace assets {
 struct Asset {
   std::string_view name;
   std::span<const unsigned char> bytes;
-  std::string_view md5;  // of the bytes as embedded, in lower-case hex
 };
 
 // Every embedded file: "Picture1.gif" .. "Picture18.gif", "pagechoix.gif", "simulateur.ico",
@@ -20,9 +19,5 @@ std::span<const Asset> all();
 
 // The bytes of the embedded file with that name, or an empty span when there is none.
 std::span<const unsigned char> find(std::string_view name);
-
-// The MD5 of the embedded file with that name as it was built, or an empty string for none: a
-// reader checks the bytes it is given against it before it takes the time to decode them.
-std::string_view md5(std::string_view name);
 
 }  // namespace assets

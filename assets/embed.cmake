@@ -10,7 +10,6 @@ set(index 0)
 foreach(file IN LISTS files)
   get_filename_component(name "${file}" NAME)
   file(READ "${file}" hex HEX)
-  file(MD5 "${file}" md5)
   string(LENGTH "${hex}" size)
   math(EXPR size "${size} / 2")
   # Sixteen bytes to a line (CMake's regular expressions know no counted repeats).
@@ -20,7 +19,7 @@ foreach(file IN LISTS files)
   string(REPLACE "\n" "\n    " bytes "${bytes}")
   # An empty file still gets one byte of array, which its span leaves out.
   string(APPEND arrays "// ${name}\nconstexpr unsigned char file${index}[] = {\n    ${bytes}0\n};\n\n")
-  string(APPEND entries "    {\"${name}\", {file${index}, ${size}}, \"${md5}\"},\n")
+  string(APPEND entries "    {\"${name}\", {file${index}, ${size}}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
 

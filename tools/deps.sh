@@ -19,6 +19,7 @@ run=(
   pkg-config
   qt6-base-dev
   libgif-dev
+  libfontconfig-dev  # the window starts fontconfig on a thread of its own
   libxkbcommon-dev  # Qt's Gui package looks for it, and says so when it is missing
   qt6-qpa-plugins   # the window's platform plugins (xcb, offscreen), only recommended by Qt
   dpkg-dev          # dpkg-shlibdeps computes the package's dependencies (cd build && cpack)
@@ -30,7 +31,6 @@ check=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev     # the model benchmark
-  libxcb-damage0-dev   # the window benchmarks' frame timer
   fonts-dejavu-core    # the menu bar's face, the same on every test machine
   xvfb
   xdotool

@@ -26,6 +26,10 @@ XS_MENU_H=0     # height of its menu bar in pixels
 XS_ON_EXIT=()   # the caller's own clean-up functions, run by xs_cleanup after the session's
 XS_STATUS=""    # the exit status of the program, once xs_wait_exit saw it end
 XS_HELD=""      # the picture that xs_expect_held saw held
+# Set XS_FRAMEBUFFER=1 before xs_start to have Xvfb keep its screen in the file XS_FB (XWD), which
+# a watcher can read in place without sending the server a request.
+XS_FRAMEBUFFER=${XS_FRAMEBUFFER:-}
+XS_FB=""
 
 # Sets XS_LEFT XS_TOP XS_WIDTH XS_HEIGHT to the stored box $1 in twips (the form's name
 # "Simulateur" for its client area), read from $XS_LAYOUT on first use.
@@ -69,7 +73,13 @@ xs_start() {
   XS_DIR=$(mktemp -d /tmp/simulateur-x.XXXXXX)
   # A caller's own clean-up goes in XS_ON_EXIT, so that this trap serves both.
   trap xs_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 "$XS_SCREEN" -nolisten tcp -noreset \
+  local framebuffer=()
+  if [[ -n $XS_FRAMEBUFFER ]]; then
+    mkdir "$XS_DIR/fb"
+    framebuffer=(-fbdir "$XS_DIR/fb")
+    XS_FB=$XS_DIR/fb/Xvfb_screen0
+  fi
+  Xvfb -displayfd 3 -screen 0 "$XS_SCREEN" -nolisten tcp -noreset "${framebuffer[@]}" \
     3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
   xs_wait_for test -s "$XS_DIR/display" || xs_die "Xvfb did not start: $(cat "$XS_DIR/xvfb.log")"

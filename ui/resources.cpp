@@ -4,13 +4,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QImageReader>
 
 #include <gif_lib.h>
 
-#include "assets.h"
 #include "present.h"
 
 #include <algorithm>
@@ -95,14 +93,6 @@ QImage decodeIndexed(std::span<const unsigned char> bytes) {
   return picture;
 }
 
-// True when the bytes are those the file was built with: their length and MD5.
-bool asBuilt(std::string_view file, std::span<const unsigned char> bytes) {
-  const std::string_view md5 = assets::md5(file);
-  if (md5.empty() || bytes.size() != assets::find(file).size()) return false;
-  const QByteArray sum = QCryptographicHash::hash(bytesOf(bytes), QCryptographicHash::Md5).toHex();
-  return sum == QByteArrayView(md5.data(), qsizetype(md5.size()));
-}
-
 QString unreadable(std::string_view file) {
   return QStringLiteral("simulateur : image intégrée %1 illisible").arg(quoted(file));
 }
@@ -121,9 +111,9 @@ QFont Resources::font(form::Font font) const {
   return f;
 }
 
-Loaded loadResources(const Finder& find) {
-  Loaded out;
-  Resources& r = out.resources;
+Decoded decodePictures(const Finder& find, const std::function<bool(std::string_view)>& decodeNow,
+                       const std::stop_token& stop) {
+  Decoded out;
   for (const form::Control& c : form::kControls) {
     if (c.kind != form::PictureBox) continue;
     const std::string file = std::string(c.name) + ".gif";
@@ -132,14 +122,8 @@ Loaded loadResources(const Finder& find) {
       out.error = QStringLiteral("simulateur : image intégrée %1 absente").arg(quoted(file));
       return out;
     }
-    // A picture cut short or spoilt stops the program before its first frame, decoded or not.
-    if (!asBuilt(file, bytes)) {
-      out.error = unreadable(file);
-      return out;
-    }
-    if (!seenAtLoad(c.name)) {
-      r.pictures.emplace(c.name, QImage());
-      r.undecoded.emplace(c.name, bytes);
+    if (!decodeNow(c.name) || stop.stop_requested()) {
+      out.pictures.emplace(c.name, QImage());
       continue;
     }
     QImage picture = decodeIndexed(bytes);
@@ -147,37 +131,40 @@ Loaded loadResources(const Finder& find) {
       out.error = unreadable(file);
       return out;
     }
-    r.pictures.emplace(c.name, std::move(picture));
-  }
-
-  r.bold = registerFace(find, kBoldFace, out.error);
-  if (!out.error.isEmpty()) return out;
-  r.boldItalic = registerFace(find, kBoldItalicFace, out.error);
-  if (!out.error.isEmpty()) return out;
-
-  const auto icon = find(kIcon);
-  QByteArray iconBytes = bytesOf(icon);
-  QBuffer buffer(&iconBytes);
-  QImageReader reader(&buffer, "ICO");
-  for (int i = 0; !icon.empty() && i < reader.imageCount(); ++i) {
-    QImage image;
-    if (reader.jumpToImage(i) && reader.read(&image)) r.icon.addPixmap(QPixmap::fromImage(image));
-  }
-  if (r.icon.isNull()) {
-    out.error = QStringLiteral("simulateur : icône intégrée %1 %2")
-                    .arg(quoted(kIcon), icon.empty() ? "absente" : "illisible");
+    out.pictures.emplace(c.name, std::move(picture));
   }
   return out;
 }
 
-QString decodeRemaining(Resources& resources) {
-  for (auto it = resources.undecoded.begin(); it != resources.undecoded.end();
-       it = resources.undecoded.erase(it)) {
-    QImage picture = decodeIndexed(it->second);
-    if (picture.isNull()) return unreadable(it->first + ".gif");
-    resources.pictures.at(it->first) = std::move(picture);
+QString registerFaces(const Finder& find, Resources& resources) {
+  QString error;
+  resources.bold = registerFace(find, kBoldFace, error);
+  if (error.isEmpty()) resources.boldItalic = registerFace(find, kBoldItalicFace, error);
+  return error;
+}
+
+QString readIcon(const Finder& find, QIcon& icon) {
+  const auto bytes = find(kIcon);
+  QByteArray iconBytes = bytesOf(bytes);
+  QBuffer buffer(&iconBytes);
+  QImageReader reader(&buffer, "ICO");
+  for (int i = 0; !bytes.empty() && i < reader.imageCount(); ++i) {
+    QImage image;
+    if (reader.jumpToImage(i) && reader.read(&image)) icon.addPixmap(QPixmap::fromImage(image));
   }
-  return {};
+  if (!icon.isNull()) return {};
+  return QStringLiteral("simulateur : icône intégrée %1 %2")
+      .arg(quoted(kIcon), bytes.empty() ? "absente" : "illisible");
+}
+
+Loaded loadResources(const Finder& find) {
+  Loaded out;
+  Decoded decoded = decodePictures(find, [](std::string_view) { return true; });
+  out.resources.pictures = std::move(decoded.pictures);
+  out.error = decoded.error;
+  if (out.error.isEmpty()) out.error = registerFaces(find, out.resources);
+  if (out.error.isEmpty()) out.error = readIcon(find, out.resources.icon);
+  return out;
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -20,13 +21,13 @@ namespace ui {
 // Looks up an embedded file by name: its bytes, or an empty span when there is none.
 using Finder = std::function<std::span<const unsigned char>(std::string_view)>;
 
+// Pictures by picture box name, Indexed8; null for a picture not decoded yet.
+using Pictures = std::map<std::string, QImage, std::less<>>;
+
 // What the window is made of besides its layout: the nineteen pictures, each decoded once, the
 // two embedded faces and the program's icon.
 struct Resources {
-  // By picture box name, Indexed8; null for a picture whose bytes are checked but not decoded.
-  std::map<std::string, QImage, std::less<>> pictures;
-  // The checked bytes of the pictures that decodeRemaining() decodes, by picture box name.
-  std::map<std::string, std::span<const unsigned char>, std::less<>> undecoded;
+  Pictures pictures;
   QString bold, boldItalic;  // registered font families
   QIcon icon;
 
@@ -34,21 +35,38 @@ struct Resources {
   QFont font(form::Font font) const;
 };
 
+// The pictures decoded, or an error: one line naming the first picture missing or unreadable.
+struct Decoded {
+  Pictures pictures;
+  QString error;
+};
+
+// Finds the picture of every picture box and decodes those that decodeNow names, the others
+// left null; stops early once stop is requested. Needs no application object and may run on
+// any thread.
+Decoded decodePictures(const Finder& find, const std::function<bool(std::string_view)>& decodeNow,
+                       const std::stop_token& stop = {});
+
+// Registers both embedded faces into resources: an empty string, or the line naming the face
+// missing or unreadable. Needs a QGuiApplication, on its thread.
+QString registerFaces(const Finder& find, Resources& resources);
+
+// Reads the program's icon into icon: an empty string, or the line saying that it is missing or
+// unreadable. Needs a QGuiApplication, on its thread.
+QString readIcon(const Finder& find, QIcon& icon);
+
 // The resources, or an error: one line saying which embedded file is missing or unreadable.
 struct Loaded {
   Resources resources;
   QString error;
 };
 
-// Checks the bytes of every picture (length and MD5 as built), decodes the three seen at load
-// (pagechoix, Picture9, Picture18), registers both fonts and reads the icon through find. Needs
-// a QGuiApplication, since fonts are registered with it.
+// Every picture decoded, both faces registered and the icon read, in one go, through find.
+// Needs a QGuiApplication, since fonts are registered with it.
 Loaded loadResources(const Finder& find);
 
-// Decodes the pictures left undecoded: an empty string, or the line naming one that fails.
-QString decodeRemaining(Resources& resources);
-
-// The pictures seen at load, decoded before the first frame.
+// The pictures seen at load, decoded before the first frame. The decoding thread asks it before
+// the application exists, so it reads the stored form alone.
 bool seenAtLoad(std::string_view box);
 
 }  // namespace ui

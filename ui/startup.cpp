@@ -9,10 +9,14 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,6 +102,20 @@ int run(int argc, char** argv) {
     return 1;
   }
 
+  // Work that the window needs but that needs no toolkit starts first, each on a thread of its
+  // own, while the toolkit opens the display: fontconfig reading its configuration and font
+  // lists, which the embedded faces' registration would otherwise wait for, and the decoding of
+  // the pictures, those seen at load first.
+  std::jthread fontconfig([] { FcInit(); });
+  std::promise<Decoded> decodedAtLoad, decodedLater;
+  std::future<Decoded> firstPictures = decodedAtLoad.get_future();
+  std::future<Decoded> laterPictures = decodedLater.get_future();
+  std::jthread decoder([&decodedAtLoad, &decodedLater](const std::stop_token& stop) {
+    decodedAtLoad.set_value(decodePictures(assets::find, seenAtLoad, stop));
+    decodedLater.set_value(decodePictures(
+        assets::find, [](std::string_view box) { return !seenAtLoad(box); }, stop));
+  });
+
   qInstallMessageHandler(openingDisplay);
   // The program takes no command line: the toolkit sees the program's name alone, so that no
   // argument can change its platform, style or display behind the window's back.
@@ -127,26 +145,39 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
-  Loaded loaded = loadResources(assets::find);
-  if (!loaded.error.isEmpty()) {
-    fail(loaded.error);
+  Decoded atLoad = firstPictures.get();
+  if (!atLoad.error.isEmpty()) {
+    fail(atLoad.error);
     return 1;
   }
-  QApplication::setWindowIcon(loaded.resources.icon);
+  Resources resources;
+  resources.pictures = std::move(atLoad.pictures);
+  if (const QString error = registerFaces(assets::find, resources); !error.isEmpty()) {
+    fail(error);
+    return 1;
+  }
 
-  Window window(loaded.resources);
+  Window window(resources);
   window.show();
-  // The pictures not seen at load are decoded once the first frame is out, long before the
-  // 20 ms after "Lancer Démo" when a step can first need them. Their bytes were checked, so a
-  // failure here is a fault of the decoder, and it still ends the program at once.
-  AfterFirstFrame after(window.windowHandle(), [&window, &loaded] {
-    const QString error = decodeRemaining(loaded.resources);
+  // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
+  // first need them, the window takes the other pictures, and the icon, which only a window
+  // manager or a task bar shows, is read. Either failing ends the program at once.
+  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &laterPictures] {
+    Decoded later = laterPictures.get();
+    QString error = later.error;
+    if (error.isEmpty()) {
+      for (auto& [name, picture] : later.pictures) {
+        if (!picture.isNull()) resources.pictures.at(name) = std::move(picture);
+      }
+      window.takePictures(resources);
+      error = readIcon(assets::find, resources.icon);
+    }
     if (!error.isEmpty()) {
       fail(error);
       QApplication::exit(1);
       return;
     }
-    window.takePictures(loaded.resources);
+    QApplication::setWindowIcon(resources.icon);
   });
   return QApplication::exec();
 }

@@ -84,7 +84,8 @@ Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
   installAccessibility();
   style_->setParent(this);
   setWindowTitle(text(form::kCaption));
-  setWindowIcon(resources.icon);
+  // The program reads its icon after the first frame; a window built with it takes it here.
+  if (!resources.icon.isNull()) setWindowIcon(resources.icon);
   client_->setFixedSize(form::pixels(form::kClientWidth), form::pixels(form::kClientHeight));
   setCentralWidget(client_);
   buildControls(resources);

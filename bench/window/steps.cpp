@@ -214,8 +214,7 @@ void repaints(const ui::Resources& resources, int seconds) {
 int main(int argc, char** argv) {
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   QApplication app(argc, argv);
-  ui::Loaded loaded = ui::loadResources(assets::find);
-  if (loaded.error.isEmpty()) loaded.error = ui::decodeRemaining(loaded.resources);
+  const ui::Loaded loaded = ui::loadResources(assets::find);
   if (!loaded.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
     return 1;

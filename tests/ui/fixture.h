@@ -25,11 +25,7 @@ namespace fixture {
 // The embedded resources, loaded and all decoded once for the whole test program and kept to
 // its very end.
 inline const ui::Resources& resources() {
-  static ui::Loaded* loaded = [] {
-    auto* l = new ui::Loaded(ui::loadResources(assets::find));
-    if (l->error.isEmpty()) l->error = ui::decodeRemaining(l->resources);
-    return l;
-  }();
+  static const ui::Loaded* loaded = new ui::Loaded(ui::loadResources(assets::find));
   if (!loaded->error.isEmpty()) qFatal("%s", qPrintable(loaded->error));
   return loaded->resources;
 }

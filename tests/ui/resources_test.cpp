@@ -47,25 +47,30 @@ class ResourcesTest : public QObject {
   void aPictureThatFailsToDecodeAfterTheFirstFrameIsNamed();
 };
 
-// Check that before the first frame only pagechoix, Picture9 and Picture18 are decoded, and the
-// other sixteen wait with their checked bytes.
+// Check that the pictures seen at load are decoded on their own, every other one left null, and
+// that the second pass decodes exactly the sixteen others; both find all nineteen.
 void ResourcesTest::onlyThePicturesSeenAtLoadAreDecodedFirst() {
-  const ui::Loaded loaded = ui::loadResources(assets::find);
-  QCOMPARE(loaded.error, QString());
-  QCOMPARE(int(loaded.resources.undecoded.size()), 16);
-  for (const auto& [name, picture] : loaded.resources.pictures) {
+  const ui::Decoded first = ui::decodePictures(assets::find, ui::seenAtLoad);
+  QCOMPARE(first.error, QString());
+  QCOMPARE(int(first.pictures.size()), 19);
+  const ui::Decoded later =
+      ui::decodePictures(assets::find, [](std::string_view box) { return !ui::seenAtLoad(box); });
+  QCOMPARE(later.error, QString());
+  QCOMPARE(int(later.pictures.size()), 19);
+  int seen = 0;
+  for (const auto& [name, picture] : first.pictures) {
     QCOMPARE(!picture.isNull(), ui::seenAtLoad(name));
-    QCOMPARE(loaded.resources.undecoded.count(name) == 1, !ui::seenAtLoad(name));
+    QCOMPARE(later.pictures.at(name).isNull(), ui::seenAtLoad(name));
+    seen += ui::seenAtLoad(name) ? 1 : 0;
   }
+  QCOMPARE(seen, 3);
 }
 
 // Check that the nineteen pictures decode at their sizes and with their pixels, the faces register
 // and the icon has its 16 and 32 pixel images.
 void ResourcesTest::everyEmbeddedFileIsRead() {
-  ui::Loaded loaded = ui::loadResources(assets::find);
+  const ui::Loaded loaded = ui::loadResources(assets::find);
   QCOMPARE(loaded.error, QString());
-  QCOMPARE(ui::decodeRemaining(loaded.resources), QString());
-  QVERIFY(loaded.resources.undecoded.empty());
   const ui::Resources& r = loaded.resources;
   QCOMPARE(int(r.pictures.size()), 19);
   for (const form::Control& c : form::kControls) {
@@ -133,16 +138,16 @@ void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine() {
   QCOMPARE(loaded.error, error);
 }
 
-// Check that a picture whose bytes passed the check but do not decode after the first frame is
-// named in the same one line, and that the pictures decoded before it are kept.
+// Check that a picture not seen at load that does not decode leaves the pictures of the first
+// frame alone, and is named in the same one line when the others are decoded after it.
 void ResourcesTest::aPictureThatFailsToDecodeAfterTheFirstFrameIsNamed() {
-  ui::Loaded loaded = ui::loadResources(assets::find);
-  QCOMPARE(loaded.error, QString());
-  loaded.resources.undecoded.at("Picture7") = kGarbage;
-  QCOMPARE(ui::decodeRemaining(loaded.resources),
-           QString("simulateur : image intégrée « Picture7.gif » illisible"));
-  QVERIFY(!loaded.resources.pictures.at("Picture1").isNull());
-  QVERIFY(loaded.resources.pictures.at("Picture7").isNull());
+  const ui::Finder find = spoiling("Picture7.gif", Garbage);
+  const ui::Decoded first = ui::decodePictures(find, ui::seenAtLoad);
+  QCOMPARE(first.error, QString());
+  QVERIFY(!first.pictures.at("pagechoix").isNull());
+  const ui::Decoded later =
+      ui::decodePictures(find, [](std::string_view box) { return !ui::seenAtLoad(box); });
+  QCOMPARE(later.error, QString("simulateur : image intégrée « Picture7.gif » illisible"));
 }
 
 QTEST_MAIN(ResourcesTest)

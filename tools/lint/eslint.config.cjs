@@ -25,12 +25,13 @@ module.exports = [
     },
   },
   {
-    files: ['tests/**/*.js', 'bench/**/*.js', 'tools/**/*.cjs'],
+    files: ['tests/**/*.js', 'bench/**/*.js', 'tools/**/*.js', 'tools/**/*.cjs'],
     languageOptions: {sourceType: 'commonjs', globals: {...globals.node}},
   },
   {
-    // The page's tests and benchmarks hand functions to the page, which runs them there.
-    files: ['tests/web/**/*.js', 'bench/web/**/*.js'],
+    // The page's tests, benchmarks and screenshot hand functions to the page, which runs them
+    // there.
+    files: ['tests/web/**/*.js', 'bench/web/**/*.js', 'tools/page_screenshot.js'],
     languageOptions: {globals: {...globals.browser, FACES: 'readonly', PICTURES: 'readonly'}},
   },
 ];

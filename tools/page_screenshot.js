@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page during a bipolar run, at twice its size (the factor that a browser window of
+// 1400 x 1100 gives it), between "Lancer Démo" and the first step: written as a PNG to the file
+// given. Run by tools/screenshots with the page tests' environment.
+'use strict';
+
+const path = require('node:path');
+const h = require(path.join(__dirname, '..', 'tests', 'web', 'harness.js'));
+
+async function main(out) {
+  const browser = await h.launch();
+  try {
+    for (let attempt = 1; attempt <= 5; ++attempt) {
+      const {page} = await h.open(browser, {width: 1400, height: 1100});
+      if (await page.evaluate(() => document.documentElement.dataset.scale) !== '2') {
+        throw new Error('the page is not at twice its size');
+      }
+      await h.click(page, 'alim');
+      await h.until(() => page.$eval('#alim-liste', (e) => !e.hidden), 'the menu to open');
+      await h.click(page, 'bipolaire');
+      await h.until(() => page.$eval('#alim-liste', (e) => e.hidden), 'the menu to close');
+      await h.click(page, 'Command1');
+      const started = Date.now();
+      await page.mouse.move(1399, 1099);
+      await h.until(async () => await h.seenAt(page, 20, 20) === 'Picture10' &&
+          (await page.$eval('#Label3', (e) => e.textContent)).endsWith('Bipolaire'),
+      'the bipolar run to show its first picture');
+      await (await page.$('#fenetre')).screenshot({path: out});
+      // The first step comes 1 s after the click: a capture after it would show another picture.
+      if (Date.now() - started < 900 && await h.seenAt(page, 20, 20) === 'Picture10') return;
+      await page.close();
+    }
+    throw new Error('no capture of the page showed the bipolar run\'s first picture');
+  } finally {
+    await browser.close();
+  }
+}
+
+main(process.argv[2]).catch((e) => {
+  console.error('page_screenshot: ' + e.message);
+  process.exit(1);
+});
