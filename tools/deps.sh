@@ -46,6 +46,9 @@ check=(
   at-spi2-core         # and its accessibility bus, as a Debian desktop runs it
   python3-pyatspi      # read by the test as a screen reader reads it
   gir1.2-atspi-2.0
+  orca                 # the screen reader that the screen reader test listens to
+  adwaita-qt6          # the theme test's dark style
+  qt6ct                # and its dark palette, as a desktop's settings give it
 )
 
 # The page build/web/index.html (tools/web; tools/check builds and tests it too).

@@ -4,6 +4,11 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -15,6 +20,33 @@ namespace ui {
 namespace {
 
 constexpr const char* kMenuBarProperty = "simulateurMenuBar";
+
+// Where the toolkit's bridge puts the accessible objects on the accessibility bus, and the name
+// of its own connection to that bus: a state told through it comes from the same application.
+constexpr const char* kObjectPrefix = "/org/a11y/atspi/accessible/";
+constexpr const char* kBridgeConnection = "a11y";
+
+// Sends the bus's StateChanged of state for widget, from the bridge's own connection; nothing
+// when no screen reader has the bridge connected.
+void tellState(QWidget* widget, const char* state, bool value) {
+  if (!QAccessible::isActive()) return;
+  const QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+  if (!bus.isConnected()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  if (iface == nullptr) return;
+  const QString prefix = QString::fromLatin1(kObjectPrefix);
+  QDBusMessage signal = QDBusMessage::createSignal(
+      prefix + QString::number(QAccessible::uniqueId(iface)),
+      QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+  // The application that sends it, as the bridge names it after every event.
+  QDBusArgument application;
+  application.beginStructure();
+  application << bus.baseService() << QDBusObjectPath(prefix + QStringLiteral("root"));
+  application.endStructure();
+  signal << QString::fromLatin1(state) << int(value) << 0 << QVariant::fromValue(QDBusVariant(0))
+         << QVariant::fromValue(application);
+  bus.send(signal);
+}
 
 // A picture box: an image, showing only while a sighted user sees some of it.
 class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
@@ -178,6 +210,12 @@ void installAccessibility() {
   (void)installed;
 }
 
+void tellShown(QWidget* widget, bool shown) {
+  tellState(widget, "visible", shown);
+  QAccessibleEvent event(widget, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  QAccessible::updateAccessibility(&event);
+}
+
 void markMenuBarEntry(QAction* action, QMenuBar* bar) {
   action->setProperty(kMenuBarProperty, QVariant::fromValue<QObject*>(bar));
 }
@@ -195,8 +233,10 @@ void Announcer::announce(const QString& said) {
   if (said.isEmpty()) return;
   // Hidden, renamed and shown again: the showing and the new name are what a reader speaks.
   hide();
+  tellState(this, "visible", false);
   setAccessibleName(said);
   show();
+  tellState(this, "visible", true);
 }
 
 }  // namespace ui

@@ -16,6 +16,11 @@ namespace ui {
 // interfaces; safe to call more than once.
 void installAccessibility();
 
+// Tells screen readers that widget now shows, or no longer does: both states that its accessible
+// interface reports from that, showing and visible, so that what a reader holds of them matches
+// the screen (the toolkit's bridge tells showing alone).
+void tellShown(QWidget* widget, bool shown);
+
 // Marks action as an entry of bar, named and described for screen readers by the form.
 void markMenuBarEntry(QAction* action, QMenuBar* bar);
 

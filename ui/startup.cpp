@@ -23,6 +23,7 @@
 #include "assets/assets.h"
 #include "form/layout.h"
 #include "ui/resources.h"
+#include "ui/widgets.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -129,6 +130,9 @@ int run(int argc, char** argv) {
                      .constData());
   }
   held.clear();
+  // The window keeps its own look under any desktop theme: the toolkit's own style and colours.
+  QApplication::setStyle(new FormStyle);
+  QApplication::setPalette(QApplication::style()->standardPalette());
 
   // The window's WM_CLASS class, like its Wayland app id below, is the desktop entry's name, so
   // that a launcher and the window it opens share one entry and one icon.

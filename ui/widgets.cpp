@@ -12,13 +12,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "ui/accessible.h"
 
 namespace ui {
 namespace {
@@ -180,11 +184,14 @@ const QRegion& PictureBoxWidget::differencesFrom(const PictureBoxWidget& other) 
 }
 
 void PictureBoxWidget::setSeen(bool seen) {
-  if (seen == seen_) return;
   seen_ = seen;
-  if (!isVisible()) return;  // showing or hiding the box tells it already
-  QAccessibleEvent event(this, seen ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-  QAccessible::updateAccessibility(&event);
+  // Showing or hiding the box, the toolkit told a reader it shows or not, whether it is seen or
+  // covered: what it tells is set right here, with both of the states it flips.
+  const bool shown = isVisible() && seen;
+  if (shown == toldShown_ && isVisible() == toldVisible_) return;
+  toldShown_ = shown;
+  toldVisible_ = isVisible();
+  tellShown(this, shown);
 }
 
 QRect PictureBoxWidget::innerRect() const {
@@ -381,6 +388,24 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.fillRect(thumb.adjusted(1, 1, -1, -1), palette().highlight());
   drawFocusDots(p, thumb.adjusted(2, 2, -3, -3), palette().color(QPalette::HighlightedText));
+}
+
+FormStyle::FormStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+  // The menu bar has the focus only from F10 or Alt until it is left: the entry under the
+  // keyboard then looks opened, so that the focus shows. A mouse over the bar takes no focus.
+  if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+      option->state.testFlag(State_Selected)) {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      QStyleOptionMenuItem shown(*item);
+      shown.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &shown, painter, widget);
+      return;
+    }
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

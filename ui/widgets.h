@@ -48,7 +48,7 @@ class PictureBoxWidget : public QWidget {
 
   // Whether a sighted user sees some of the box now, rather than only boxes above it.
   bool seen() const { return seen_; }
-  // Tells screen readers when the box comes into sight or goes out of it.
+  // Notes whether the box is seen, and tells screen readers whenever what shows to them changes.
   void setSeen(bool seen);
 
  protected:
@@ -72,6 +72,7 @@ class PictureBoxWidget : public QWidget {
   Frame frame_;
   mutable std::map<qint64, QRegion> differences_;  // by the other picture's cache key
   bool seen_ = false;
+  bool toldShown_ = false, toldVisible_ = false;  // what screen readers were last told
 };
 
 // A label: its background (palette Window), an optional single border, and its caption in its
@@ -128,13 +129,16 @@ class ScrollBar : public QScrollBar {
   QString valueWords_;
 };
 
-// The window's look over the user's style, where the form needs the window system's ways: the
-// menu bar is reached by Alt alone, nothing is underlined, and a click in a scroll bar's track
-// moves it by a page rather than to the click.
+// The window's own look, the toolkit's Fusion style whatever the desktop's theme, where the form
+// needs the window system's ways: the menu bar is reached by Alt alone, the entry that has the
+// keyboard is highlighted as an opened one is, nothing is underlined, and a click in a scroll
+// bar's track moves it by a page rather than to the click.
 class FormStyle : public QProxyStyle {
  public:
-  FormStyle() = default;
+  FormStyle();
 
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override;
 };

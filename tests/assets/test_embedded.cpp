@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "assets/assets.h"
-#include "picture_files.h"
+#include "tests/assets/picture_files.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "picture_files.h"
+#include "tests/assets/picture_files.h"
 
 namespace {
 

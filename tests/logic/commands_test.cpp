@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
+#include "tests/logic/form_fixture.h"
 
 namespace simtest {
 namespace {

@@ -4,7 +4,7 @@
 // re-shows the base picture of the supply and shows the about panel after "?".
 #include <string>
 
-#include "form_fixture.h"
+#include "tests/logic/form_fixture.h"
 
 namespace simtest {
 namespace {

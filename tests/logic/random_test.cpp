@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "form_fixture.h"
+#include "tests/logic/form_fixture.h"
 
 namespace simtest {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
+#include "tests/logic/form_fixture.h"
 
 namespace simtest {
 namespace {

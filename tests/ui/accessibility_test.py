@@ -68,7 +68,9 @@ def on_event(event):
 
 
 listener = Atspi.EventListener.new(on_event)
-for kind in ("object:state-changed:showing", "object:state-changed:focused"):
+# As a screen reader, also told each change of a name, which keeps what it holds of names current.
+for kind in ("object:state-changed:showing", "object:state-changed:focused",
+             "object:property-change"):
     listener.register(kind)
 
 
@@ -80,154 +82,193 @@ def find_app():
             return app
     return None
 
-
-app = wait_for(find_app)
-check(app is not None, "the program is on the accessibility bus")
-if app is None:
-    sys.exit(1)
-frame = app[0]
-
-
-def descendants(obj):
-    for child in obj:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+def main():
+    """The checks, run inside the accessibility library's own main loop as a screen reader runs
+    them: only there does the library keep what it has read and change it by the events told."""
+    app = wait_for(find_app)
+    check(app is not None, "the program is on the accessibility bus")
+    if app is None:
+        return 1
+    frame = app[0]
 
 
-def showing(obj):
-    return obj.getState().contains(pyatspi.STATE_SHOWING)
-
-
-# --- Names and roles of every control, at load. ---
-expected = [
-    ("frame", "Simulateur Moteur Pas à Pas"),
-    ("push button", "Lancer Démo"), ("push button", "Stop"), ("push button", "Quitter"),
-    ("scroll bar", "Vitesse"), ("scroll bar", "Mode PAS"), ("scroll bar", "SENS de rotation"),
-    ("label", "Alimentation"), ("label", "Alimentation : ?"), ("label", "Mode PAS"),
-    ("label", "SENS de rotation"), ("label", "Entier"), ("label", "1/2 "), ("label", "Rapide"),
-    ("label", "Lent"),
-    ("image", "Page de choix"), ("image", "À propos"), ("image", "Photo du moteur"),
-    ("menu bar", ""), ("menu item", "À propos"), ("menu item", "Entrée de menu vide"),
-    ("menu item", "Alimentation"), ("menu item", "Unipolaire"), ("menu item", "Bipolaire"),
-] + [("image", f"Pas {n} {supply}") for supply in ("unipolaire", "bipolaire") for n in range(1, 9)]
-objects = [frame] + list(descendants(frame))
-found = sorted((o.getRoleName(), o.name) for o in objects)
-for role, name in expected:
-    check((role, name) in found, f"{role} « {name} » is on the bus")
-for o in objects:
-    if o.name and o.description:
-        check(o.name not in o.description, f"the description of « {o.name} » does not repeat it")
-images = [o for o in objects if o.getRoleName() == "image"]
-check(len(images) == 19, f"the 19 picture boxes are images ({len(images)})")
-print("note Qt 6.4's bridge carries no Image interface: "
-      + ("present" if "Image" in images[0].get_interfaces() else "absent"))
-label3 = next(o for o in objects if o.name.startswith("Alimentation : "))
-targets = [r.getTarget(i).name for r in label3.getRelationSet()
-           if r.getRelationType() == Atspi.RelationType.LABELLED_BY
-           for i in range(r.getNTargets())]
-check(targets == ["Alimentation"], f"Label3 is labelled by the heading Alimentation ({targets})")
-
-
-def application_locales():
-    """The locale each Qt application on the accessibility bus reports, so speech picks a voice."""
-    session = Gio.bus_get_sync(Gio.BusType.SESSION)
-    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
-    bus = Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None)
-    names = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                          "ListNames", None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
-    locales = []
-    for name in names:
-        if not name.startswith(":"):
-            continue
-        try:
-            toolkit = bus.call_sync(name, "/org/a11y/atspi/accessible/root",
-                                    "org.freedesktop.DBus.Properties", "Get",
-                                    GLib.Variant("(ss)", ("org.a11y.atspi.Application",
-                                                          "ToolkitName")),
-                                    None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
-            if toolkit != "Qt":
+    def descendants(obj):
+        for child in obj:
+            if child is None:
                 continue
-            locales.append(bus.call_sync(name, "/org/a11y/atspi/accessible/root",
-                                         "org.a11y.atspi.Application", "GetLocale",
-                                         GLib.Variant("(u)", (0,)), None,
-                                         Gio.DBusCallFlags.NONE, 2000).unpack()[0])
-        except GLib.Error:
+            yield child
+            yield from descendants(child)
+
+
+    def showing(obj):
+        return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+    def shown_states(obj):
+        state = obj.getState()
+        return (state.contains(pyatspi.STATE_SHOWING), state.contains(pyatspi.STATE_VISIBLE))
+
+
+    def cache_matches_window(when):
+        """A reader keeps the states it has read and changes them by the events it is told: every
+        picture's states as this client holds them must be those the window reports afresh."""
+        pump(0.3)
+        held = {o.name: shown_states(o) for o in images}
+        for o in images:
+            o.clear_cache()
+        fresh = {o.name: shown_states(o) for o in images}
+        stale = sorted(f"{name} {held[name]} != {fresh[name]}" for name in held
+                       if held[name] != fresh[name])
+        check(not stale, f"{when}: every picture's showing and visible states are told ({stale})")
+
+
+    # --- Names and roles of every control, at load. ---
+    expected = [
+        ("frame", "Simulateur Moteur Pas à Pas"),
+        ("push button", "Lancer Démo"), ("push button", "Stop"), ("push button", "Quitter"),
+        ("scroll bar", "Vitesse"), ("scroll bar", "Mode PAS"), ("scroll bar", "SENS de rotation"),
+        ("label", "Alimentation"), ("label", "Alimentation : ?"), ("label", "Mode PAS"),
+        ("label", "SENS de rotation"), ("label", "Entier"), ("label", "1/2 "), ("label", "Rapide"),
+        ("label", "Lent"),
+        ("image", "Page de choix"), ("image", "À propos"), ("image", "Photo du moteur"),
+        ("menu bar", ""), ("menu item", "À propos"), ("menu item", "Entrée de menu vide"),
+        ("menu item", "Alimentation"), ("menu item", "Unipolaire"), ("menu item", "Bipolaire"),
+    ] + [("image", f"Pas {n} {supply}") for supply in ("unipolaire", "bipolaire") for n in range(1, 9)]
+    objects = [frame] + list(descendants(frame))
+    found = sorted((o.getRoleName(), o.name) for o in objects)
+    for role, name in expected:
+        check((role, name) in found, f"{role} « {name} » is on the bus")
+    for o in objects:
+        if o.name and o.description:
+            check(o.name not in o.description, f"the description of « {o.name} » does not repeat it")
+    images = [o for o in objects if o.getRoleName() == "image"]
+    check(len(images) == 19, f"the 19 picture boxes are images ({len(images)})")
+    print("note Qt 6.4's bridge carries no Image interface: "
+          + ("present" if "Image" in images[0].get_interfaces() else "absent"))
+    label3 = next(o for o in objects if o.name.startswith("Alimentation : "))
+    targets = [r.getTarget(i).name for r in label3.getRelationSet()
+               if r.getRelationType() == Atspi.RelationType.LABELLED_BY
+               for i in range(r.getNTargets())]
+    check(targets == ["Alimentation"], f"Label3 is labelled by the heading Alimentation ({targets})")
+
+
+    def application_locales():
+        """The locale each Qt application on the accessibility bus reports, so speech picks a voice."""
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None)
+        names = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "ListNames", None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
+        locales = []
+        for name in names:
+            if not name.startswith(":"):
+                continue
+            try:
+                toolkit = bus.call_sync(name, "/org/a11y/atspi/accessible/root",
+                                        "org.freedesktop.DBus.Properties", "Get",
+                                        GLib.Variant("(ss)", ("org.a11y.atspi.Application",
+                                                              "ToolkitName")),
+                                        None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
+                if toolkit != "Qt":
+                    continue
+                locales.append(bus.call_sync(name, "/org/a11y/atspi/accessible/root",
+                                             "org.a11y.atspi.Application", "GetLocale",
+                                             GLib.Variant("(u)", (0,)), None,
+                                             Gio.DBusCallFlags.NONE, 2000).unpack()[0])
+            except GLib.Error:
+                continue
+        return locales
+
+
+    locales = application_locales()
+    check(locales == ["fr_FR"], f"the application reports the French locale ({locales})")
+    at_load = sorted(o.name for o in images if showing(o))
+    check(at_load == ["Page de choix", "Photo du moteur", "À propos"],
+          f"at load only the choice page, the about panel and the photo show ({at_load})")
+
+    cache_matches_window("at load")
+
+    # --- A run driven from the keyboard: Unipolaire, the slowest speed, Lancer Démo. ---
+    keys("F10", "Right", "Right", "Down", "Return")
+    pump(0.5)
+    keys("Tab", "Tab", "Tab", "End", "shift+Tab", "shift+Tab", "shift+Tab", "space")
+    check(wait_for(lambda: label3.name == "Alimentation : Unipolaire") is not None,
+          "Label3 reads « Alimentation : Unipolaire » once the demonstration runs")
+
+
+    def digest(data):
+        return hashlib.md5(data).hexdigest()
+
+
+    def screen_picture():
+        shot = subprocess.run(["import", "-silent", "-window", WID, "-crop",
+                               f"533x419+2+{2 + MENU_H}", "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True).stdout
+        return digest(shot)
+
+
+    names = {}
+    for n in range(1, 18):
+        if n == 9:
             continue
-    return locales
+        gif = os.path.join(ASSETS, f"Picture{n}.gif")
+        rgb = subprocess.run(["convert", gif, "-depth", "8", "rgb:-"], capture_output=True,
+                             check=True).stdout
+        # Picture10 is cut 6 rows short in its box, so its view is none of these; the run here is
+        # unipolar.
+        names[digest(rgb)] = f"Pas {n if n < 9 else n - 9} {'unipolaire' if n < 9 else 'bipolaire'}"
 
 
-locales = application_locales()
-check(locales == ["fr_FR"], f"the application reports the French locale ({locales})")
-at_load = sorted(o.name for o in images if showing(o))
-check(at_load == ["Page de choix", "Photo du moteur", "À propos"],
-      f"at load only the choice page, the about panel and the photo show ({at_load})")
-
-# --- A run driven from the keyboard: Unipolaire, the slowest speed, Lancer Démo. ---
-keys("F10", "Right", "Right", "Down", "Return")
-pump(0.5)
-keys("Tab", "Tab", "Tab", "End", "shift+Tab", "shift+Tab", "shift+Tab", "space")
-check(wait_for(lambda: label3.name == "Alimentation : Unipolaire") is not None,
-      "Label3 reads « Alimentation : Unipolaire » once the demonstration runs")
+    def step_images_showing():
+        """Read afresh from the window, whatever this client holds."""
+        steps = [o for o in images if o.name.startswith("Pas ")]
+        for o in steps:
+            o.clear_cache()
+        return sorted(o.name for o in steps if showing(o))
 
 
-def digest(data):
-    return hashlib.md5(data).hexdigest()
+    # Read the tree, the screen, then the tree again: a sample counts when no step came between.
+    verified = set()
+    end = time.time() + 30
+    while time.time() < end and len(verified) < 2:
+        pump()
+        before = step_images_showing()
+        seen = names.get(screen_picture())
+        after = step_images_showing()
+        if before != after or seen is None or seen in verified:
+            continue
+        check(len(after) == 1, f"exactly one step picture shows ({after})")
+        check(after == [seen], f"the one that shows is the one seen on screen ({seen})")
+        verified.add(seen)
+    check(len(verified) >= 2, f"two steps of the run were read while seen ({sorted(verified)})")
+    # What this client holds from here on comes from the events of the steps alone, compared
+    # once the motor stands still (a step between the two reads would part them).
+    last = screen_picture()
+    check(wait_for(lambda: screen_picture() != last, deadline=5) is not None,
+          "the motor steps on")
+
+    # --- Esc: the motor stops and the step now seen is told once. ---
+    told_before = len(spoken)
+    keys("Escape")
+    wait_for(lambda: any(kind == "annonce" for kind, _ in spoken[told_before:]), deadline=5)
+    pump(0.5)
+    held = names.get(screen_picture())
+    told = [text for kind, text in spoken[told_before:] if kind == "annonce"]
+    check(len(told) == 1 and held is not None and told[0].startswith(held + " : "),
+          f"after Esc the held step is told once ({held}: {told})")
+
+    cache_matches_window("after Esc")
+
+    print("spoken:")
+    for kind, text in spoken:
+        print(f"  [{kind}] {text}")
+    return 1 if failures else 0
 
 
-def screen_picture():
-    shot = subprocess.run(["import", "-silent", "-window", WID, "-crop",
-                           f"533x419+2+{2 + MENU_H}", "-depth", "8", "rgb:-"],
-                          capture_output=True, check=True).stdout
-    return digest(shot)
-
-
-names = {}
-for n in range(1, 18):
-    if n == 9:
-        continue
-    gif = os.path.join(ASSETS, f"Picture{n}.gif")
-    rgb = subprocess.run(["convert", gif, "-depth", "8", "rgb:-"], capture_output=True,
-                         check=True).stdout
-    # Picture10 is cut 6 rows short in its box, so its view is none of these; the run here is
-    # unipolar.
-    names[digest(rgb)] = f"Pas {n if n < 9 else n - 9} {'unipolaire' if n < 9 else 'bipolaire'}"
-
-
-def step_images_showing():
-    return sorted(o.name for o in images if o.name.startswith("Pas ") and showing(o))
-
-
-# Read the tree, the screen, then the tree again: a sample counts when no step came between.
-verified = set()
-end = time.time() + 30
-while time.time() < end and len(verified) < 2:
-    pump()
-    before = step_images_showing()
-    seen = names.get(screen_picture())
-    after = step_images_showing()
-    if before != after or seen is None or seen in verified:
-        continue
-    check(len(after) == 1, f"exactly one step picture shows ({after})")
-    check(after == [seen], f"the one that shows is the one seen on screen ({seen})")
-    verified.add(seen)
-check(len(verified) >= 2, f"two steps of the run were read while seen ({sorted(verified)})")
-
-# --- Esc: the motor stops and the step now seen is told once. ---
-told_before = len(spoken)
-keys("Escape")
-wait_for(lambda: any(kind == "annonce" for kind, _ in spoken[told_before:]), deadline=5)
-pump(0.5)
-held = names.get(screen_picture())
-told = [text for kind, text in spoken[told_before:] if kind == "annonce"]
-check(len(told) == 1 and held is not None and told[0].startswith(held + " : "),
-      f"after Esc the held step is told once ({held}: {told})")
-
-print("spoken:")
-for kind, text in spoken:
-    print(f"  [{kind}] {text}")
-sys.exit(1 if failures else 0)
+status = []
+GLib.idle_add(lambda: status.append(main()) or Atspi.event_quit() or False)
+Atspi.event_main()
+sys.exit(status[0] if status else 1)

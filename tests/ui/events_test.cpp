@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
 #include "logic/layers.h"
+#include "tests/ui/fixture.h"
 
 using fixture::click;
 using fixture::steppingDisabled;

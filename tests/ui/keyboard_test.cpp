@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
 #include "form/announce.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "tests/ui/fixture.h"
 
 using fixture::click;
 using fixture::steppingDisabled;

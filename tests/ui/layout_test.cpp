@@ -10,9 +10,9 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "fixture.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "tests/ui/fixture.h"
 #include "ui/widgets.h"
 
 class LayoutTest : public QObject {

@@ -4,8 +4,8 @@
 // one picture pixel to one pixel, or at QT_SCALE_FACTOR=2 to an exact 2 x 2 block.
 #include <QTest>
 
-#include "fixture.h"
 #include "form/layout.h"
+#include "tests/ui/fixture.h"
 #include "ui/widgets.h"
 
 class PicturesTest : public QObject {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
 #include "form/layout.h"
 #include "logic/layers.h"
+#include "tests/ui/fixture.h"
 #include "ui/widgets.h"
 
 namespace {

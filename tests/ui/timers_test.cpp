@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "fixture.h"
+#include "tests/ui/fixture.h"
 
 using fixture::click;
 using Gesture = std::function<bool(ui::Window&)>;

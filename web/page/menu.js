@@ -30,6 +30,9 @@ function makeMenuEntry(m) {
     title.setAttribute('aria-expanded', 'false');
     title.setAttribute('aria-controls', list.id);
     title.appendChild(list);
+    // For a screen reader the list belongs to the bar, beside its title: were it under the
+    // title, its appearing would tell the title's "expanded" once more.
+    barre.setAttribute('aria-owns', list.id);
   }
   list.appendChild(el);
   return el;
