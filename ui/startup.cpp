@@ -131,8 +131,11 @@ int run(int argc, char** argv) {
   }
   held.clear();
   // The window keeps its own look under any desktop theme: the toolkit's own style and colours.
+  // The application owns the style from here on and deletes it when it ends.
+  // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
   QApplication::setStyle(new FormStyle);
   QApplication::setPalette(QApplication::style()->standardPalette());
+  // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
   // The window's WM_CLASS class, like its Wayland app id below, is the desktop entry's name, so
   // that a launcher and the window it opens share one entry and one icon.
