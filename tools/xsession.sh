@@ -301,6 +301,23 @@ xs_alimentation() {
   xs_wait_for xs_popup_gone "$pid" || xs_die "the menu \"Alimentation\" did not close"
 }
 
+# Starts the accessibility bus on the session bus of DBUS_SESSION_BUS_ADDRESS, as a desktop
+# does, stops it with the session, and waits until it answers.
+xs_accessibility_bus() {
+  local launcher="" l
+  for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [[ -x $l ]] && launcher=$l && break
+  done
+  [[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
+  "$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
+  XS_BUS_LAUNCHER=$!
+  XS_ON_EXIT+=(xs_stop_accessibility_bus)
+  xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
+}
+# shellcheck disable=SC2317 # called by the X session's clean-up
+xs_stop_accessibility_bus() { kill "$XS_BUS_LAUNCHER" 2>/dev/null; }
+
 xs_ended() { [[ ! -e /proc/$1 ]] || [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == Z ]]; }
 
 # Waits for the program to end and sets XS_STATUS to its exit status.

@@ -20,17 +20,7 @@ xs_start
 export DBUS_SESSION_BUS_ADDRESS=$bus
 # Qt joins the accessibility bus when a screen reader is known to run; say one does.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-launcher=""
-for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-  [[ -x $l ]] && launcher=$l && break
-done
-[[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
-"$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
-launcher_pid=$!
-stop_launcher() { kill "$launcher_pid" 2>/dev/null; }
-XS_ON_EXIT+=(stop_launcher)
-xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
+xs_accessibility_bus
 
 xs_launch "$program"
 xdotool windowfocus --sync "$XS_WID"

@@ -21,18 +21,7 @@ xs_start
 # The session bus of this test, which the X session's set-up leaves out.
 export DBUS_SESSION_BUS_ADDRESS=$bus
 command -v orca >/dev/null || xs_die "orca not found: install orca"
-launcher=""
-for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-  [[ -x $l ]] && launcher=$l && break
-done
-[[ -n $launcher ]] || xs_die "at-spi-bus-launcher not found: install at-spi2-core"
-"$launcher" --launch-immediately >"$XS_DIR/at-spi.log" 2>&1 &
-launcher_pid=$!
-# shellcheck disable=SC2317 # called by the X session's clean-up
-stop_launcher() { kill "$launcher_pid" 2>/dev/null; }
-XS_ON_EXIT+=(stop_launcher)
-xs_wait_for dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress >/dev/null 2>&1 || xs_die "the accessibility bus did not start"
+xs_accessibility_bus
 
 # Orca's settings, its first start already made: speech through the silent server, no braille,
 # no echo of the keys pressed (the test hears what the window says, not the keys), and a page
