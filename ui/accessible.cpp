@@ -4,14 +4,17 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include "form/descriptions.h"
 #include "ui/widgets.h"
@@ -91,18 +94,14 @@ class LabelAccessible : public QAccessibleWidget {
   }
 };
 
-// A scroll bar whose value is read in words: as the value's text, and first in the description.
+// A scroll bar whose value is read in words: its value's text, which the bus carries as the
+// attribute "valuetext" (ValueWordsBridge).
 class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   explicit BarAccessible(ScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return bar()->valueWords();
-    if (t == QAccessible::Description) {
-      const QString stored = QAccessibleWidget::text(t);
-      return stored.isEmpty() ? bar()->valueWords() : bar()->valueWords() + " ; " + stored;
-    }
-    return QAccessibleWidget::text(t);
+    return t == QAccessible::Value ? bar()->valueWords() : QAccessibleWidget::text(t);
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -116,6 +115,89 @@ class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 
  private:
   ScrollBar* bar() const { return static_cast<ScrollBar*>(widget()); }
+};
+
+// The bridge's handler of every accessible object's calls, with one call answered first: a
+// scroll bar's attributes hold its value in words as "valuetext", which a reader speaks in place
+// of the bare number, as it does for a web page's bar. This toolkit's bridge answers every
+// object's attributes empty, so nothing of its own is lost.
+class ValueWordsBridge : public QDBusVirtualObject {
+ public:
+  explicit ValueWordsBridge(QDBusVirtualObject* bridge)
+      : QDBusVirtualObject(bridge), bridge_(bridge) {}
+
+  QString introspect(const QString& path) const override { return bridge_->introspect(path); }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    const QString words =
+        message.type() == QDBusMessage::MethodCallMessage &&
+                message.interface() == QLatin1String("org.a11y.atspi.Accessible") &&
+                message.member() == QLatin1String("GetAttributes")
+            ? valueWordsAt(message.path())
+            : QString();
+    if (words.isEmpty()) return bridge_->handleMessage(message, connection);
+    QDBusArgument attributes;
+    attributes.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+    attributes.beginMapEntry();
+    attributes << QStringLiteral("valuetext") << words;
+    attributes.endMapEntry();
+    attributes.endMap();
+    return connection.send(message.createReply(QVariant::fromValue(attributes)));
+  }
+
+ private:
+  // The words of the bar at the bridge's path, or nothing for any other object.
+  static QString valueWordsAt(const QString& path) {
+    const QString prefix = QString::fromLatin1(kObjectPrefix);
+    if (!path.startsWith(prefix)) return {};
+    bool number = false;
+    const auto id = QAccessible::Id(path.mid(prefix.size()).toUInt(&number));
+    auto* bar =
+        number ? dynamic_cast<BarAccessible*>(QAccessible::accessibleInterface(id)) : nullptr;
+    return bar ? bar->text(QAccessible::Value) : QString();
+  }
+
+  QDBusVirtualObject* bridge_;
+};
+
+// Puts ValueWordsBridge in front of the bridge's handler, once the bridge has registered it.
+void answerValueWords() {
+  QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+  if (!bus.isConnected()) return;
+  const QString path = QString::fromLatin1(kObjectPrefix).chopped(1);
+  auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(path));
+  if (bridge == nullptr || dynamic_cast<ValueWordsBridge*>(bridge) != nullptr) return;
+  bus.unregisterObject(path);
+  // Owned by the bridge's handler, so that it goes with it.
+  auto* words = new ValueWordsBridge(bridge);
+  if (!bus.registerVirtualObject(path, words, QDBusConnection::SubPath)) {
+    delete words;
+    bus.registerVirtualObject(path, bridge, QDBusConnection::SubPath);
+  }
+}
+
+// Waits for the bridge to be there, then for the event loop to run again: the bridge registers its
+// handler just after it tells that a reader is there.
+class BridgeObserver : public QObject, public QAccessible::ActivationObserver {
+ public:
+  explicit BridgeObserver(QObject* application) : QObject(application) {
+    soon_.setSingleShot(true);
+    soon_.setInterval(0);
+    connect(&soon_, &QTimer::timeout, answerValueWords);
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive()) soon_.start();
+  }
+  ~BridgeObserver() override { QAccessible::removeActivationObserver(this); }
+  BridgeObserver(const BridgeObserver&) = delete;
+  BridgeObserver& operator=(const BridgeObserver&) = delete;
+  BridgeObserver(BridgeObserver&&) = delete;
+  BridgeObserver& operator=(BridgeObserver&&) = delete;
+
+  void accessibilityActiveChanged(bool active) override {
+    if (active) soon_.start();
+  }
+
+ private:
+  QTimer soon_;
 };
 
 // The announcer: a notification whose name is what was last told.
@@ -205,6 +287,8 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
 void installAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(factory);
+    // Owned by the application, and gone with it.
+    new BridgeObserver(QCoreApplication::instance());
     return true;
   }();
   (void)installed;

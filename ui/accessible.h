@@ -9,11 +9,13 @@ class QMenuBar;
 
 // What the window's own controls tell a screen reader beyond their names: picture boxes are
 // images shown only where a sighted user sees them, the menu-bar entries carry the form's names,
-// Label3 is read under its heading, and an announcer says what the motor does.
+// Label3 is read under its heading, the scroll bars' values are read in words, and an announcer
+// says what the motor does.
 namespace ui {
 
-// Gives the form's picture boxes, labels, menu-bar entries and announcer their accessible
-// interfaces; safe to call more than once.
+// Gives the form's picture boxes, labels, bars, menu-bar entries and announcer their accessible
+// interfaces, and the bars their words on the bus once a reader is there; call it once a
+// QApplication exists (more than once is safe).
 void installAccessibility();
 
 // Tells screen readers that widget now shows, or no longer does: both states that its accessible

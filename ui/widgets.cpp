@@ -340,11 +340,8 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
 }
 
 void ScrollBar::setValueWords(const QString& words) {
-  if (words == valueWords_) return;
+  // Read by a reader when it hears of the new value, which the bar has told before this.
   valueWords_ = words;
-  // The words come first in the description, which a reader speaks again when it changes.
-  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {

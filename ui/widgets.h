@@ -118,7 +118,7 @@ class ScrollBar : public QScrollBar {
 
   // What its value means, in words, as a screen reader is to read it.
   QString valueWords() const { return valueWords_; }
-  // Gives new words for the value, and tells screen readers when they change.
+  // Gives the words of the value just set, which a screen reader reads as that value.
   void setValueWords(const QString& words);
 
  protected:

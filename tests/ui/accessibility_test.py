@@ -191,12 +191,28 @@ def main():
 
     cache_matches_window("at load")
 
-    # --- A run driven from the keyboard: Unipolaire, the slowest speed, Lancer Démo. ---
+    bars = {o.name: o for o in objects if o.getRoleName() == "scroll bar"}
+
+
+    def bar_words_are(when, expected):
+        """Each bar's value in words, as the attribute a reader speaks in place of the number."""
+        for name, words in expected.items():
+            said = wait_for(lambda: bars[name].get_attributes().get("valuetext") == words,
+                            deadline=5)
+            check(said is not None, f"{when}: « {name} » is read « {words} » "
+                  f"({bars[name].get_attributes().get('valuetext')})")
+
+
+    bar_words_are("at load", {"Vitesse": "0 ms", "Mode PAS": "Entier",
+                              "SENS de rotation": "sens direct"})
+
+    # --- A run driven from the keyboard: Unipolaire, half steps, Lancer Démo. ---
     keys("F10", "Right", "Right", "Down", "Return")
     pump(0.5)
     keys("Tab", "Tab", "Tab", "End", "shift+Tab", "shift+Tab", "shift+Tab", "space")
     check(wait_for(lambda: label3.name == "Alimentation : Unipolaire") is not None,
           "Label3 reads « Alimentation : Unipolaire » once the demonstration runs")
+    bar_words_are("once it runs", {"Vitesse": "100 ms", "Mode PAS": "1/2 pas"})
 
 
     def digest(data):

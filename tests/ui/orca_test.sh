@@ -76,17 +76,18 @@ if [[ -z $page ]]; then
   xs_launch "$program"
 else
   # Chromium's own sandbox cannot start as root; elsewhere it stays on. A profile of its own,
-  # which offers no translation of the French page.
+  # which offers no translation of the French page. The browser speaks French, as a French
+  # class's does (its title too).
   sandbox=()
   [[ $(id -u) -ne 0 ]] || sandbox=(--no-sandbox)
   mkdir -p "$XS_DIR/profile/Default"
   echo '{"translate": {"enabled": false}}' >"$XS_DIR/profile/Default/Preferences"
-  chromium "${sandbox[@]}" --force-renderer-accessibility --user-data-dir="$XS_DIR/profile" \
-    --no-first-run --disable-gpu --disable-sync --disable-background-networking \
-    --disable-component-update --disable-features=Translate --window-position=0,0 \
-    --window-size=900,700 --test-type about:blank >"$XS_DIR/chromium.log" 2>&1 &
+  LANGUAGE=fr chromium "${sandbox[@]}" --force-renderer-accessibility \
+    --user-data-dir="$XS_DIR/profile" --no-first-run --disable-gpu --disable-sync \
+    --disable-background-networking --disable-component-update --disable-features=Translate \
+    --window-position=0,0 --window-size=900,700 --test-type about:blank >"$XS_DIR/chromium.log" 2>&1 &
   XS_PID=$!
-  XS_TITLE="about:blank - Chromium"
+  XS_TITLE="about:blank – Chromium"
   xs_wait_for xs_find_window || xs_die "the browser did not open"
   # The page is typed into the address bar, as a user opens it: the focus then goes from the
   # browser into the page once it is loaded, and Orca tells all that holds it.
@@ -94,7 +95,7 @@ else
   xdotool key ctrl+l
   xdotool type --delay 5 "file://$(realpath "$page")"
   xdotool key Return
-  XS_TITLE="Simulateur Moteur Pas à Pas - Chromium"
+  XS_TITLE="Simulateur Moteur Pas à Pas – Chromium"
   xs_wait_for xs_find_window || xs_die "the page did not open"
 fi
 xdotool windowfocus --sync "$XS_WID"
