@@ -85,7 +85,8 @@ else
   LANGUAGE=fr chromium "${sandbox[@]}" --force-renderer-accessibility \
     --user-data-dir="$XS_DIR/profile" --no-first-run --disable-gpu --disable-sync \
     --disable-background-networking --disable-component-update --disable-features=Translate \
-    --window-position=0,0 --window-size=900,700 --test-type about:blank >"$XS_DIR/chromium.log" 2>&1 &
+    --window-position=0,0 --window-size=900,700 --test-type about:blank \
+    >"$XS_DIR/chromium.log" 2>&1 &
   XS_PID=$!
   XS_TITLE="about:blank – Chromium"
   xs_wait_for xs_find_window || xs_die "the browser did not open"
