@@ -17,7 +17,9 @@
 #include <QTimer>
 
 #include "form/descriptions.h"
-#include "ui/widgets.h"
+#include "ui/caption_label.h"
+#include "ui/picture_box.h"
+#include "ui/scroll_bar.h"
 
 namespace ui {
 namespace {

@@ -22,8 +22,8 @@
 
 #include "assets/assets.h"
 #include "form/layout.h"
+#include "ui/form_style.h"
 #include "ui/resources.h"
-#include "ui/widgets.h"
 #include "ui/window.h"
 
 namespace ui {

@@ -22,8 +22,12 @@
 #include "form/present.h"
 #include "logic/layers.h"
 #include "ui/accessible.h"
+#include "ui/caption_button.h"
+#include "ui/caption_label.h"
+#include "ui/form_style.h"
+#include "ui/picture_box.h"
 #include "ui/resources.h"
-#include "ui/widgets.h"
+#include "ui/scroll_bar.h"
 
 namespace ui {
 namespace {

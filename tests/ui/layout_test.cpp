@@ -13,7 +13,7 @@
 #include "form/descriptions.h"
 #include "form/layout.h"
 #include "tests/ui/fixture.h"
-#include "ui/widgets.h"
+#include "ui/captions.h"
 
 class LayoutTest : public QObject {
   Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include "form/layout.h"
 #include "tests/ui/fixture.h"
-#include "ui/widgets.h"
+#include "ui/picture_box.h"
 
 class PicturesTest : public QObject {
   Q_OBJECT

@@ -9,6 +9,7 @@
 // "tab", "esc", "key BAR KEY" (Left, Right, PageUp, PageDown, Home, End), "wait MS".
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <iostream>
@@ -20,7 +21,7 @@
 #include "form/layout.h"
 #include "logic/layers.h"
 #include "tests/ui/fixture.h"
-#include "ui/widgets.h"
+#include "ui/picture_box.h"
 
 namespace {
 

@@ -1,42 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/widgets.h"
+#include "ui/picture_box.h"
 
 #include <qdrawutil.h>
 #include <QAccessible>
 #include <QBackingStore>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
-#include <QStyleOptionMenuItem>
-#include <QStyleOptionSlider>
-#include <QStylePainter>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "ui/accessible.h"
+#include "ui/captions.h"
 
 namespace ui {
 namespace {
-
-// Draws the lines one under the other from top, each aligned across within the width of area.
-void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top,
-               Qt::Alignment across) {
-  const QFontMetrics metrics = p.fontMetrics();
-  for (const QString& line : lines) {
-    const QRect box(area.left(), top, area.width(), metrics.height());
-    p.drawText(box, int(across | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
-    top += metrics.lineSpacing();
-  }
-}
 
 // The box last painted whole into a window's raster image, and that image: the pixels there are
 // that box's until another box paints over them. One thread paints, one box at a time.
@@ -52,40 +33,7 @@ Held held;
 // more to clip to than the pixels it saves.
 constexpr int kTile = 16;
 
-// The focus as the window system shows it: a rectangle of alternate dots in the text colour.
-void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour) {
-  for (int x = r.left(); x <= r.right(); x += 2) {
-    p.fillRect(x, r.top(), 1, 1, colour);
-    p.fillRect(x, r.bottom(), 1, 1, colour);
-  }
-  for (int y = r.top(); y <= r.bottom(); y += 2) {
-    p.fillRect(r.left(), y, 1, 1, colour);
-    p.fillRect(r.right(), y, 1, 1, colour);
-  }
-}
-
-int blockHeight(const QFontMetrics& metrics, qsizetype lines) {
-  return int(lines - 1) * metrics.lineSpacing() + metrics.height();
-}
-
 }  // namespace
-
-QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, int width) {
-  if (metrics.horizontalAdvance(caption) <= width) return {caption};
-  QStringList lines;
-  QString line;
-  for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
-    const QString longer = line.isEmpty() ? word : line + u' ' + word;
-    if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
-      line = longer;
-    } else {
-      lines << line;
-      line = word;
-    }
-  }
-  if (!line.isEmpty() || lines.isEmpty()) lines << line;
-  return lines;
-}
 
 PictureBoxWidget::PictureBoxWidget(QImage picture, Frame frame, QWidget* parent)
     : QWidget(parent), frame_(frame) {
@@ -248,173 +196,6 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     // Inverted dots, as the window system draws a focus rectangle: seen on white and on black.
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     drawFocusDots(p, inner.adjusted(2, 2, -3, -3), Qt::white);
-  }
-}
-
-CaptionLabel::CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across,
-                           bool border, bool autoSize, const QRect& stored, QWidget* parent)
-    : QLabel(parent),
-      across_(across),
-      border_(border),
-      autoSize_(autoSize),
-      stored_(stored),
-      borderColour_(QGuiApplication::palette().color(QPalette::WindowText)) {
-  setFocusPolicy(Qt::NoFocus);
-  setFont(font);
-  setGeometry(stored_);
-  setCaption(caption);
-}
-
-void CaptionLabel::setCaption(const QString& caption) {
-  setText(caption);
-  if (autoSize_) {
-    const QFontMetrics metrics = fontMetrics();
-    const int frame = border_ ? 1 : 0;
-    // The bounding rectangle holds the overhang of an italic last letter; 2 pixels each side
-    // keep the caption off the border.
-    const int textWidth =
-        std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).width());
-    const int width = std::max(stored_.width(), textWidth + 2 * frame + 4);
-    const int height = std::max(stored_.height(), metrics.height() + 2 * frame + 2);
-    setGeometry(stored_.x() + (stored_.width() - width) / 2, stored_.y(), width, height);
-  }
-  update();
-}
-
-void CaptionLabel::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
-  QRect area = rect();
-  if (border_) {
-    p.setPen(borderColour_);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    area.adjust(1, 1, -1, -1);
-  }
-  p.setFont(font());
-  p.setPen(palette().color(QPalette::WindowText));
-  drawLines(p, breakAtSpaces(text(), p.fontMetrics(), area.width()), area, area.top(), across_);
-}
-
-CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {
-  setAutoDefault(false);
-  setDefault(false);
-}
-
-void CaptionButton::paintEvent(QPaintEvent*) {
-  QStylePainter p(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.text.clear();
-  // The dotted rectangle below shows the focus, from the first frame and whatever the style.
-  option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
-  p.drawControl(QStyle::CE_PushButton, option);
-
-  QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  if (option.state.testFlag(QStyle::State_Sunken)) {
-    area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                   style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-  }
-  const QFontMetrics metrics = fontMetrics();
-  const QStringList lines = breakAtSpaces(text(), metrics, area.width());
-  const int top = area.top() + (area.height() - blockHeight(metrics, lines.size())) / 2;
-  p.setPen(palette().color(QPalette::ButtonText));
-  drawLines(p, lines, area, top, Qt::AlignHCenter);
-  if (hasFocus())
-    drawFocusDots(p, rect().adjusted(4, 4, -5, -5), palette().color(QPalette::ButtonText));
-}
-
-void CaptionButton::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
-    click();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
-}
-
-ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
-  setFocusPolicy(Qt::StrongFocus);
-  // The toolkit's own menu on a bar is English and not part of the form.
-  setContextMenuPolicy(Qt::PreventContextMenu);
-}
-
-void ScrollBar::setValueWords(const QString& words) {
-  // Read by a reader when it hears of the new value, which the bar has told before this.
-  valueWords_ = words;
-}
-
-void ScrollBar::keyPressEvent(QKeyEvent* event) {
-  SliderAction action = SliderNoAction;
-  switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-      action = SliderSingleStepSub;
-      break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-      action = SliderSingleStepAdd;
-      break;
-    case Qt::Key_PageUp:
-      action = SliderPageStepSub;
-      break;
-    case Qt::Key_PageDown:
-      action = SliderPageStepAdd;
-      break;
-    case Qt::Key_Home:
-      action = SliderToMinimum;
-      break;
-    case Qt::Key_End:
-      action = SliderToMaximum;
-      break;
-    default:
-      QScrollBar::keyPressEvent(event);
-      return;
-  }
-  triggerAction(action);
-  event->accept();
-}
-
-void ScrollBar::paintEvent(QPaintEvent* event) {
-  QScrollBar::paintEvent(event);
-  if (!hasFocus()) return;
-  QStyleOptionSlider option;
-  initStyleOption(&option);
-  const QRect thumb =
-      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-  QPainter p(this);
-  p.fillRect(thumb.adjusted(1, 1, -1, -1), palette().highlight());
-  drawFocusDots(p, thumb.adjusted(2, 2, -3, -3), palette().color(QPalette::HighlightedText));
-}
-
-FormStyle::FormStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                            const QWidget* widget) const {
-  // The menu bar has the focus only from F10 or Alt until it is left: the entry under the
-  // keyboard then looks opened, so that the focus shows. A mouse over the bar takes no focus.
-  if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
-      option->state.testFlag(State_Selected)) {
-    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-      QStyleOptionMenuItem shown(*item);
-      shown.state |= State_Sunken;
-      QProxyStyle::drawControl(element, &shown, painter, widget);
-      return;
-    }
-  }
-  QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                         QStyleHintReturn* data) const {
-  switch (hint) {
-    case SH_MenuBar_AltKeyNavigation:
-      return 1;
-    case SH_UnderlineShortcut:
-    case SH_ScrollBar_LeftClickAbsolutePosition:
-      return 0;
-    default:
-      return QProxyStyle::styleHint(hint, option, widget, data);
   }
 }
 

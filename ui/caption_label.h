@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace ui {
+
+// A label: its background (palette Window), an optional single border, and its caption in its
+// font and text colour (palette WindowText) from the top, broken at spaces, aligned across as
+// stored. With AutoSize it takes the size that fits its caption, centred on its stored place,
+// never smaller than the stored size (which fits the stored caption).
+class CaptionLabel : public QLabel {
+ public:
+  CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across, bool border,
+               bool autoSize, const QRect& stored, QWidget* parent);
+
+  // Shows a new caption; with AutoSize the label is resized to fit it.
+  void setCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Qt::Alignment across_;
+  bool border_, autoSize_;
+  QRect stored_;
+  QColor borderColour_;
+};
+
+}  // namespace ui

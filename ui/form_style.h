@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QProxyStyle>
+
+namespace ui {
+
+// The window's own look, the toolkit's Fusion style whatever the desktop's theme, where the form
+// needs the window system's ways: the menu bar is reached by Alt alone, the entry that has the
+// keyboard is highlighted as an opened one is, nothing is underlined, and a click in a scroll
+// bar's track moves it by a page rather than to the click.
+class FormStyle : public QProxyStyle {
+ public:
+  FormStyle();
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override;
+};
+
+}  // namespace ui
