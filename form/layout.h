@@ -25,8 +25,7 @@ enum Look : unsigned {
   kFrame3D = 1u << 0,    // picture box: sunken frame 2 pixels wide
   kFrameFlat = 1u << 1,  // picture box: plain line 1 pixel wide
   kCancel = 1u << 2,     // button: Esc clicks it
-  kCentred = 1u << 3,    // label: caption centred across
-  kLeft = 1u << 4,       // label: caption left-aligned
+  kLeft = 1u << 4,       // label: caption left-aligned (else centred across)
   kBorder = 1u << 5,     // label: single border
   kAutoSize = 1u << 6,   // label: its size follows its caption
 };
@@ -117,14 +116,14 @@ inline constexpr std::array<Control, 38> kControls = {{
     {"Picture10", PictureBox,    0,    0, 8055,  6255, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                           20},
     {"Picture2",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            2},
     {"Picture1",  PictureBox,    0,    0, 8055,  6375, "",                 NoFont,       kNoColour,         kNoColour,   kFrame3D,                            1},
-    {"Label3",    Label,      8760,  480,  375,   360, "?",                BoldItalic12, 0x00C0C0FF,        0x000000FF,  kCentred | kBorder | kAutoSize,     29},
-    {"affalim",   Label,      8160,    0, 1575,   975, "Alimentation",     Bold12,       kNoColour,         kNoColour,   kCentred,                           28},
-    {"Label8",    Label,      7200, 6720,  975,   375, "Lent",             Bold975,      kNoColour,         0x00FF0000,  kCentred,                           18},
-    {"Label7",    Label,      1080, 6720, 1095,   495, "Rapide",           Bold975,      kNoColour,         0x000000FF,  kCentred,                           17},
+    {"Label3",    Label,      8760,  480,  375,   360, "?",                BoldItalic12, 0x00C0C0FF,        0x000000FF,  kBorder | kAutoSize,                29},
+    {"affalim",   Label,      8160,    0, 1575,   975, "Alimentation",     Bold12,       kNoColour,         kNoColour,   kPlain,                             28},
+    {"Label8",    Label,      7200, 6720,  975,   375, "Lent",             Bold975,      kNoColour,         0x00FF0000,  kPlain,                             18},
+    {"Label7",    Label,      1080, 6720, 1095,   495, "Rapide",           Bold975,      kNoColour,         0x000000FF,  kPlain,                             17},
     {"Label6",    Label,      9240, 2880,  375,   255, "1/2 ",             Bold825,      0x00FF8080,        kNoColour,   kLeft,                              16},
-    {"Label5",    Label,      8280, 2880,  495,   255, "Entier",           Bold825,      0x00FF8080,        kNoColour,   kCentred,                           15},
-    {"Label4",    Label,      8160, 1680, 1575,  1575, "Mode PAS",         Bold12,       0x00FF8080,        kNoColour,   kCentred | kBorder,                 14},
-    {"Label2",    Label,      8160, 5040, 1575,  1695, "SENS de rotation", Bold12,       0x0080C0FF,        kNoColour,   kCentred | kBorder,                 13},
+    {"Label5",    Label,      8280, 2880,  495,   255, "Entier",           Bold825,      0x00FF8080,        kNoColour,   kPlain,                             15},
+    {"Label4",    Label,      8160, 1680, 1575,  1575, "Mode PAS",         Bold12,       0x00FF8080,        kNoColour,   kBorder,                            14},
+    {"Label2",    Label,      8160, 5040, 1575,  1695, "SENS de rotation", Bold12,       0x0080C0FF,        kNoColour,   kBorder,                            13},
 }};
 // clang-format on
 
@@ -172,6 +171,25 @@ inline constexpr std::array<Route, 12> kRoutes = {{
     {"Timer3",     procedureNamed("Timer3_Timer")},
 }};
 // clang-format on
+
+// The labels whose caption the form's procedures write, each shown with its caption as the
+// model holds it and read under its heading.
+struct LiveLabel {
+  std::string_view name;
+  sim::Label sim::Simulateur::*model;
+};
+
+inline constexpr std::array<LiveLabel, 1> kLiveLabels = {{
+    {"Label3", &sim::Simulateur::Label3},
+}};
+
+// The number (0 ..) of the live label of that name, or -1 when its caption never changes.
+constexpr int liveLabelNumber(std::string_view name) {
+  for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
+    if (kLiveLabels.at(i).name == name) return int(i);
+  }
+  return -1;
+}
 
 // The scroll bars, numbered 1 .. 3 in this order wherever a bar is named by its number.
 struct Bar {
@@ -222,6 +240,25 @@ constexpr int pixelSize(Font font) {
   return 0;
 }
 
+// A rectangle in pixels of the client area.
+struct PixelRect {
+  int left, top, width, height;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The box of a label with AutoSize for a caption of that advance, ink width (which holds the
+// overhang of an italic last letter) and line height, in pixels: 2 pixels each side keep the
+// caption off the border; it is centred across its stored place and never smaller than stored.
+constexpr PixelRect autoSized(const Control& label, int advance, int ink, int lineHeight) {
+  const int frame = has(label.look, kBorder) ? 1 : 0;
+  const int stored = pixels(label.Width);
+  const int text = advance > ink ? advance : ink;
+  const int width = stored > text + 2 * frame + 4 ? stored : text + 2 * frame + 4;
+  const int high = lineHeight + 2 * frame + 2;
+  const int height = pixels(label.Height) > high ? pixels(label.Height) : high;
+  return {pixels(label.Left) + (stored - width) / 2, pixels(label.Top), width, height};
+}
+
 // The stored control with that name, or nullptr.
 constexpr const Control* findControl(std::string_view name) {
   for (const Control& c : kControls) {
@@ -237,6 +274,35 @@ constexpr sim::Run routeOf(std::string_view control) {
   }
   return nullptr;
 }
+
+// The controls that take the focus, in tab order (picture boxes only while a sighted user sees
+// them, as the presentation says).
+inline constexpr auto kTabOrder = [] {
+  constexpr auto takesFocus = [](const Control& c) {
+    return c.kind == PictureBox || c.kind == Button || c.kind == HScrollBar;
+  };
+  constexpr std::size_t count = [&] {
+    std::size_t n = 0;
+    for (const Control& c : kControls) n += takesFocus(c) ? 1 : 0;
+    return n;
+  }();
+  std::array<std::string_view, count> order{};
+  std::array<int, count> index{};
+  std::size_t n = 0;
+  for (const Control& c : kControls) {
+    if (!takesFocus(c)) continue;
+    // Insertion in TabIndex order; equal indices keep their stored order.
+    std::size_t at = n++;
+    while (at > 0 && index.at(at - 1) > c.TabIndex) {
+      order.at(at) = order.at(at - 1);
+      index.at(at) = index.at(at - 1);
+      --at;
+    }
+    order.at(at) = c.name;
+    index.at(at) = c.TabIndex;
+  }
+  return order;
+}();
 
 constexpr bool onWholePixels() {
   for (const Control& c : kControls) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "form/announce.h"
+#include "form/seen.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
 #include "logic/clock.h"
@@ -73,15 +73,6 @@ bool isPictureBox(std::string_view name) {
   return c != nullptr && c->kind == PictureBox;
 }
 
-// The control first in tab order.
-constexpr std::string_view firstInTabOrder() {
-  const Control* first = &kControls.front();
-  for (const Control& c : kControls) {
-    if (c.TabIndex >= 0 && (first->TabIndex < 0 || c.TabIndex < first->TabIndex)) first = &c;
-  }
-  return first->name;
-}
-
 }  // namespace
 
 View viewOf(const sim::Simulateur& form) {
@@ -95,8 +86,10 @@ View viewOf(const sim::Simulateur& form) {
     box.exposed = shownToReader(form, layer.name);
     box.tabStop = box.exposed;
   }
-  v.label3Caption = form.Label3.Caption;
-  v.label3Name = labelName("Label3", form.Label3.Caption);
+  for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
+    const std::string_view caption = (form.*kLiveLabels.at(i).model).Caption;
+    v.labels.at(i) = {caption, labelName(kLiveLabels.at(i).name, caption)};
+  }
   for (std::size_t i = 0; i < kBars.size(); ++i) {
     const sim::ScrollBar& model = form.*kBars.at(i).model;
     v.bars.at(i) = {model.Min(),         model.Max(),
@@ -120,7 +113,7 @@ std::string_view focusFor(const sim::Simulateur& form, std::string_view focused)
     return focused;
   }
   const std::string_view seen = seenInMainArea(form);
-  return seen.empty() ? firstInTabOrder() : seen;
+  return seen.empty() ? kTabOrder.front() : seen;
 }
 
 Presentation Presenter::present(const sim::Simulateur& before, const sim::Simulateur& after,
@@ -130,7 +123,9 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
   for (const sim::Layer& layer : sim::kLayers) {
     p.boxesChanged = p.boxesChanged || !((before.*layer.box) == (after.*layer.box));
   }
-  p.label3Changed = !(before.Label3 == after.Label3);
+  for (const LiveLabel& label : kLiveLabels) {
+    p.labelsChanged = p.labelsChanged || !((before.*label.model) == (after.*label.model));
+  }
   for (const Bar& bar : kBars) {
     p.barsChanged = p.barsChanged || !((before.*bar.model) == (after.*bar.model));
   }

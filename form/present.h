@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/layout.h"
 #include "logic/layers.h"
 #include "logic/simulateur.h"
 
@@ -31,15 +32,25 @@ struct BarView {
   friend bool operator==(const BarView&, const BarView&) = default;
 };
 
+// A label whose caption the procedures write, as shown.
+struct LabelView {
+  std::string_view caption;
+  std::string name;  // read under its heading
+  friend bool operator==(const LabelView&, const LabelView&) = default;
+};
+
 // Everything shown of one state of the form.
 struct View {
   std::array<BoxView, sim::kLayers.size()> boxes{};  // in the order of sim::kLayers
-  std::string_view label3Caption;
-  std::string label3Name;       // Label3 read under its heading
+  std::array<LabelView, kLiveLabels.size()> labels;  // in the order of kLiveLabels
   std::array<BarView, 3> bars;  // HScroll1 .. HScroll3, in the order of kBars
   bool ended = false;           // "Quitter" has run: nothing more is shown
   friend bool operator==(const View&, const View&) = default;
 };
+
+// The shortest step period whose steps are each told, by name; faster runs are told only when
+// they stop.
+inline constexpr int kToldPeriod = 1000;
 
 // The view of the form as it stands.
 View viewOf(const sim::Simulateur& form);
@@ -58,7 +69,7 @@ struct Presentation {
   View view;
   std::string_view focus;    // the control the focus moves to, or empty when it stays
   std::string announcement;  // what is said aloud, or empty
-  bool boxesChanged = false, label3Changed = false, barsChanged = false;
+  bool boxesChanged = false, labelsChanged = false, barsChanged = false;
 };
 
 // Gives the presentation of each event or tick in turn. It keeps the one thing a single step

@@ -6,38 +6,31 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <algorithm>
-
 #include "ui/captions.h"
 
 namespace ui {
 
-CaptionLabel::CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across,
-                           bool border, bool autoSize, const QRect& stored, QWidget* parent)
+CaptionLabel::CaptionLabel(const form::Control& stored, const QFont& font, QWidget* parent)
     : QLabel(parent),
-      across_(across),
-      border_(border),
-      autoSize_(autoSize),
       stored_(stored),
+      across_(has(stored.look, form::kLeft) ? Qt::AlignLeft : Qt::AlignHCenter),
+      border_(has(stored.look, form::kBorder)),
       borderColour_(QGuiApplication::palette().color(QPalette::WindowText)) {
   setFocusPolicy(Qt::NoFocus);
   setFont(font);
-  setGeometry(stored_);
-  setCaption(caption);
+  setGeometry(form::pixels(stored.Left), form::pixels(stored.Top), form::pixels(stored.Width),
+              form::pixels(stored.Height));
+  setCaption(QString::fromUtf8(stored.Caption.data(), qsizetype(stored.Caption.size())));
 }
 
 void CaptionLabel::setCaption(const QString& caption) {
   setText(caption);
-  if (autoSize_) {
+  if (has(stored_.look, form::kAutoSize)) {
     const QFontMetrics metrics = fontMetrics();
-    const int frame = border_ ? 1 : 0;
-    // The bounding rectangle holds the overhang of an italic last letter; 2 pixels each side
-    // keep the caption off the border.
-    const int textWidth =
-        std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).width());
-    const int width = std::max(stored_.width(), textWidth + 2 * frame + 4);
-    const int height = std::max(stored_.height(), metrics.height() + 2 * frame + 2);
-    setGeometry(stored_.x() + (stored_.width() - width) / 2, stored_.y(), width, height);
+    const form::PixelRect r =
+        form::autoSized(stored_, metrics.horizontalAdvance(caption),
+                        metrics.boundingRect(caption).width(), metrics.height());
+    setGeometry(r.left, r.top, r.width, r.height);
   }
   update();
 }

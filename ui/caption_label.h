@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include "form/layout.h"
+
 namespace ui {
 
 // A label: its background (palette Window), an optional single border, and its caption in its
@@ -13,8 +15,7 @@ namespace ui {
 // never smaller than the stored size (which fits the stored caption).
 class CaptionLabel : public QLabel {
  public:
-  CaptionLabel(const QString& caption, const QFont& font, Qt::Alignment across, bool border,
-               bool autoSize, const QRect& stored, QWidget* parent);
+  CaptionLabel(const form::Control& stored, const QFont& font, QWidget* parent);
 
   // Shows a new caption; with AutoSize the label is resized to fit it.
   void setCaption(const QString& caption);
@@ -23,9 +24,9 @@ class CaptionLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  const form::Control& stored_;
   Qt::Alignment across_;
-  bool border_, autoSize_;
-  QRect stored_;
+  bool border_;
   QColor borderColour_;
 };
 

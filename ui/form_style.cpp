@@ -4,6 +4,9 @@
 
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionSlider>
+
+#include "form/input.h"
 
 namespace ui {
 
@@ -35,6 +38,34 @@ int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
       return 0;
     default:
       return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+}
+
+QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                SubControl part, const QWidget* widget) const {
+  const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+  if (control != CC_ScrollBar || bar == nullptr || bar->orientation != Qt::Horizontal) {
+    return QProxyStyle::subControlRect(control, option, part, widget);
+  }
+  const QRect r = bar->rect;
+  const form::BarGeometry g = form::barGeometry(r.width(), bar->minimum, bar->maximum,
+                                                bar->pageStep, bar->sliderPosition);
+  const int thumbRight = g.thumbLeft + g.thumbWidth;
+  switch (part) {
+    case SC_ScrollBarSubLine:
+      return {r.left(), r.top(), g.arrow, r.height()};
+    case SC_ScrollBarAddLine:
+      return {r.left() + g.width - g.arrow, r.top(), g.arrow, r.height()};
+    case SC_ScrollBarGroove:
+      return {r.left() + g.trackLeft(), r.top(), g.trackWidth(), r.height()};
+    case SC_ScrollBarSlider:
+      return {r.left() + g.thumbLeft, r.top(), g.thumbWidth, r.height()};
+    case SC_ScrollBarSubPage:
+      return {r.left() + g.trackLeft(), r.top(), g.thumbLeft - g.trackLeft(), r.height()};
+    case SC_ScrollBarAddPage:
+      return {r.left() + thumbRight, r.top(), g.width - g.arrow - thumbRight, r.height()};
+    default:
+      return QProxyStyle::subControlRect(control, option, part, widget);
   }
 }
 

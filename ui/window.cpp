@@ -99,7 +99,7 @@ Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
   // The window is fixed data: its size is the client area under the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
-  control("Command1")->setFocus();
+  control(form::Midend::firstFocus())->setFocus();
 }
 
 Window::~Window() {
@@ -122,40 +122,28 @@ void Window::buildControls(const Resources& resources) {
         auto* button = new CaptionButton(text(c.Caption), client_);
         button->setFont(resources.font(c.font));
         button->setGeometry(pixelRect(c));
-        const auto procedure = form::routeOf(c.name);
-        connect(button, &QPushButton::clicked, this, [this, procedure] { run(procedure); });
+        connect(button, &QPushButton::clicked, this, [this, name = c.name] { click(name); });
         if (has(c.look, form::kCancel)) {
           auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-          connect(esc, &QShortcut::activated, this, [this, procedure] { run(procedure); });
+          connect(esc, &QShortcut::activated, this, [this, name = c.name] { click(name); });
         }
         widget = button;
         break;
       }
       case form::HScrollBar: {
-        auto* bar = new ScrollBar(client_);
+        const int n = form::barNumber(c.name);
+        auto* bar = new ScrollBar(barInput(n), client_);
         bar->setStyle(style_);
         bar->setGeometry(pixelRect(c));
-        const std::size_t i = std::size_t(form::barNumber(c.name)) - 1;
-        bars_.at(i) = bar;
-        // A move runs no procedure: it only writes Value, which the bar shows with its new words.
-        // A move can wake a stepping timer that stood still, so the real timer is set again.
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this, model = form::kBars.at(i).model](int v) {
-                  if (ended_) return;
-                  catchUp();
-                  (form_.*model).setValue(v);
-                  present(false);
-                  arm();
-                });
+        bars_.at(std::size_t(n) - 1) = bar;
         widget = bar;
         break;
       }
       case form::Label: {
-        const Qt::Alignment across = has(c.look, form::kLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
-        auto* label = new CaptionLabel(text(c.Caption), resources.font(c.font), across,
-                                       has(c.look, form::kBorder), has(c.look, form::kAutoSize),
-                                       pixelRect(c), client_);
-        if (c.name == "Label3") label3_ = label;
+        auto* label = new CaptionLabel(c, resources.font(c.font), client_);
+        if (const int live = form::liveLabelNumber(c.name); live >= 0) {
+          labels_.at(std::size_t(live)) = label;
+        }
         widget = label;
         break;
       }
@@ -171,17 +159,10 @@ void Window::buildControls(const Resources& resources) {
     controls_.emplace(c.name, widget);
   }
 
-  // Focus follows TabIndex among the controls that take it; Qt skips the hidden ones.
-  std::array<const form::Control*, form::kControls.size()> byTab{};
-  std::transform(form::kControls.begin(), form::kControls.end(), byTab.begin(),
-                 [](const form::Control& c) { return &c; });
-  std::stable_sort(byTab.begin(), byTab.end(), [](const form::Control* a, const form::Control* b) {
-    return a->TabIndex < b->TabIndex;
-  });
+  // Focus follows the stored tab order; Qt skips the hidden boxes and those that take no focus.
   QWidget* previous = nullptr;
-  for (const form::Control* c : byTab) {
-    QWidget* widget = control(c->name);
-    if (!widget || widget->focusPolicy() == Qt::NoFocus) continue;
+  for (const std::string_view name : form::kTabOrder) {
+    QWidget* widget = control(name);
     if (previous) setTabOrder(previous, widget);
     previous = widget;
   }
@@ -217,8 +198,7 @@ void Window::buildMenus() {
       markMenuBarEntry(action, bar);
       bar->addMenu(alimMenu_);
       // A menu title with items gets its Click when its list opens, chosen or not.
-      connect(alimMenu_, &QMenu::aboutToShow, this,
-              [this, procedure = form::routeOf(m.name)] { run(procedure); });
+      connect(alimMenu_, &QMenu::aboutToShow, this, [this, name = m.name] { click(name); });
       // Once the menu bar is left, the focus goes back to the control it came from while that
       // is still seen, as it does when the list closes.
       connect(alimMenu_, &QMenu::aboutToHide, focusCheck_, qOverload<>(&QTimer::start));
@@ -230,9 +210,7 @@ void Window::buildMenus() {
       } else {
         action = alimMenu_->addAction(text(m.Caption));
       }
-      if (const auto procedure = form::routeOf(m.name)) {
-        connect(action, &QAction::triggered, this, [this, procedure] { run(procedure); });
-      }
+      connect(action, &QAction::triggered, this, [this, name = m.name] { click(name); });
       // A chosen entry leaves the menu bar, once the toolkit is done with the choice.
       connect(action, &QAction::triggered, chosenCheck_, qOverload<>(&QTimer::start));
     }
@@ -256,18 +234,21 @@ void Window::buildTimers() {
   chosenCheck_->setSingleShot(true);
   chosenCheck_->setInterval(0);
   connect(chosenCheck_, &QTimer::timeout, this, [this] { giveFocusBack(true); });
-  // The control the menu bar or an opened list takes the focus from, to give it back to.
+  // The midend is told where the focus is; and the control the menu bar or an opened list takes
+  // the focus from is kept, to give it back to.
   focusWatch_ =
       connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (closed_) return;
+        midend_.focus(nameOf(to));
         if (to != menuBar() && to != alimMenu_) return;
-        const std::string name = from != nullptr ? from->objectName().toStdString() : std::string();
-        if (!name.empty() && control(name) == from) menuFrom_ = name;
+        const std::string name = nameOf(from);
+        if (!name.empty()) menuFrom_ = name;
       });
   for (int n = 1; n <= 5; ++n) {
     auto* wake = new QTimer(this);
     wake->setTimerType(Qt::PreciseTimer);
     connect(wake, &QTimer::timeout, this, [this, n] {
-      if (ended_) return;  // a wake-up already queued when the program ended runs nothing
+      if (ended()) return;  // a wake-up already queued when the program ended runs nothing
       armedFor_.at(n) += wakes_.at(n)->interval();  // the toolkit has set its next timeout
       timePassed();
     });
@@ -275,12 +256,53 @@ void Window::buildTimers() {
   }
 }
 
-void Window::run(void (*procedure)(sim::Simulateur&)) {
+void Window::click(std::string_view name) {
   // A click already queued when the program ended runs nothing.
-  if (ended_ || procedure == nullptr) return;
-  catchUp();
-  clock_.run(procedure);
-  if (form_.ended()) {
+  if (ended()) return;
+  midend_.click(now(), name);
+  answered();
+}
+
+BarInput Window::barInput(int n) {
+  // Each input is the midend's; the window only shows the answer.
+  return {
+      [this, n](std::string_view key) {
+        const bool taken = !ended() && midend_.key(now(), form::kBars.at(std::size_t(n) - 1).name, key);
+        if (taken) answered();
+        return taken;
+      },
+      [this, n](int delta) {
+        if (ended()) return;
+        midend_.wheel(now(), n, delta);
+        answered();
+      },
+      [this, n](int x) {
+        if (ended()) return form::BarPart::None;
+        const form::BarPart part = midend_.press(now(), n, x);
+        answered();
+        return part;
+      },
+      [this] {
+        if (ended()) return false;
+        const bool again = midend_.repeat(now());
+        answered();
+        return again;
+      },
+      [this](int x) {
+        if (ended()) return;
+        midend_.drag(now(), x);
+        answered();
+      },
+      [this] { midend_.release(); },
+  };
+}
+
+long long Window::now() const {
+  return time_() / 1'000'000;
+}
+
+void Window::answered() {
+  if (midend_.ended()) {
     end();
     return;
   }
@@ -288,15 +310,10 @@ void Window::run(void (*procedure)(sim::Simulateur&)) {
   arm();
 }
 
-void Window::catchUp() {
-  const long long now = time_() / 1'000'000;
-  if (now > clock_.now()) clock_.advance(now - clock_.now());
-}
-
 void Window::arm() {
   for (int n = 1; n <= 5; ++n) {
     QTimer* wake = wakes_.at(n);
-    const long long due = clock_.nextDue(n);
+    const long long due = midend_.nextDue(n);
     if (due < 0) {
       wake->stop();
       continue;
@@ -312,10 +329,9 @@ void Window::arm() {
 }
 
 void Window::timePassed() {
-  if (ended_) return;
-  catchUp();
-  present(false);
-  arm();
+  if (ended()) return;
+  midend_.advance(now());
+  answered();
 }
 
 bool Window::waking() const {
@@ -324,23 +340,22 @@ bool Window::waking() const {
 }
 
 void Window::giveFocusBack(bool chosen) {
-  if (ended_ || QApplication::activePopupWidget()) return;
+  if (ended() || QApplication::activePopupWidget()) return;
   // A list closed by Esc leaves its title highlighted: the keyboard is still in the menu bar.
   if (!chosen && menuBar()->activeAction()) return;
-  const std::string focused = focusedControl();
-  const std::string_view to = form::focusFor(form_, focused.empty() ? menuFrom_ : focused);
+  const std::string focused(midend_.focused());
+  const std::string_view to = midend_.focusFor(focused.empty() ? menuFrom_ : focused);
   if (to != focused) control(to)->setFocus(Qt::OtherFocusReason);
 }
 
-std::string Window::focusedControl() const {
-  const QWidget* focused = QApplication::focusWidget();
-  if (focused == nullptr) return {};
-  std::string name = focused->objectName().toStdString();
-  return control(name) == focused ? name : std::string();
+std::string Window::nameOf(const QWidget* widget) const {
+  if (widget == nullptr) return {};
+  std::string name = widget->objectName().toStdString();
+  return control(name) == widget ? name : std::string();
 }
 
 void Window::present(bool all) {
-  const form::Presentation p = presenter_.present(shown_, form_, focusedControl());
+  const form::Presentation& p = midend_.presentation();
   if (all || p.boxesChanged) {
     for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
       const form::BoxView& shown = p.view.boxes.at(i);
@@ -352,19 +367,20 @@ void Window::present(bool all) {
   }
   // A key must never land on a control the user did not choose, nor on one not seen.
   if (!p.focus.empty()) control(p.focus)->setFocus(Qt::OtherFocusReason);
-  if (all || p.label3Changed) {
-    label3_->setCaption(text(p.view.label3Caption));
-    label3_->setAccessibleName(QString::fromStdString(p.view.label3Name));
+  if (all || p.labelsChanged) {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      labels_.at(i)->setCaption(text(p.view.labels.at(i).caption));
+      labels_.at(i)->setAccessibleName(QString::fromStdString(p.view.labels.at(i).name));
+    }
   }
   announcer_->announce(QString::fromStdString(p.announcement));
   if (all || p.barsChanged) {
     for (std::size_t i = 0; i < bars_.size(); ++i) push(bars_.at(i), p.view.bars.at(i));
   }
-  shown_ = form_;
 }
 
 void Window::stopForGood() {
-  ended_ = true;
+  midend_.end();
   for (int n = 1; n <= 5; ++n) wakes_.at(n)->stop();
 }
 
@@ -376,6 +392,7 @@ void Window::end() {
 void Window::closeEvent(QCloseEvent* event) {
   // Closing runs no procedure and ends the program like "Quitter", even in mid-demonstration.
   stopForGood();
+  closed_ = true;
   event->accept();
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "form/present.h"
+#include "form/midend.h"
 #include "logic/clock.h"
 #include "logic/simulateur.h"
 
@@ -22,6 +22,7 @@ class QTimer;
 
 namespace ui {
 
+struct BarInput;
 struct Resources;
 class Announcer;
 class CaptionLabel;
@@ -30,9 +31,9 @@ class PictureBoxWidget;
 class ScrollBar;
 
 // The window Simulateur: every control built from the stored layout and the menus, over the
-// form's clock passed on real time. Its events run the routed procedures of the form; after each
-// it shows what changed in the state the procedure left, and sets a real timer for each form
-// timer's next tick that can change something, or for none. It holds no logic.
+// form's midend passed on real time. It hands the midend each input as it comes and the time,
+// applies what the midend answers to show, and sets a real timer for each form timer's next tick
+// that can change something, or for none. It holds no logic.
 class Window : public QMainWindow {
  public:
   // Nanoseconds since the window was built, as a source of the form clock's time.
@@ -51,9 +52,11 @@ class Window : public QMainWindow {
   void takePictures(const Resources& resources) const;
 
   // The form as the last procedure (or the user's last scroll-bar move) left it.
-  const sim::Simulateur& form() const { return form_; }
+  const sim::Simulateur& form() const { return midend_.form(); }
+  // The running form that the window shows.
+  form::Midend& midend() { return midend_; }
   // True once "Quitter" has run or the window was closed: no procedure runs any more.
-  bool ended() const { return ended_; }
+  bool ended() const { return midend_.ended(); }
 
   // The client area under the menu bar; the stored places are relative to it.
   QWidget* client() const { return client_; }
@@ -62,7 +65,7 @@ class Window : public QMainWindow {
   // The picture box of that name, or nullptr.
   PictureBoxWidget* pictureBox(std::string_view name) const;
   // The form's clock, in milliseconds since the window was built.
-  const sim::SimulatedClock& clock() const { return clock_; }
+  const sim::SimulatedClock& clock() const { return midend_.clock(); }
   // The real timer of form timer n (1 .. 5): it fires when that timer's next tick that can
   // change something is due, and is stopped while none can. While a timer ticks at one period
   // its real timer keeps that period.
@@ -84,46 +87,47 @@ class Window : public QMainWindow {
   void buildMenus();
   // The menu's focus hand-over and a real timer for each form timer.
   void buildTimers();
-  // Runs the procedure of a control's event after the ticks due by now, then shows and waits.
-  void run(void (*procedure)(sim::Simulateur&));
-  // Runs the ticks due by now on the form's clock.
-  void catchUp();
+  // The click of a control or menu entry, handed to the midend, then shown and waited on.
+  void click(std::string_view name);
+  // What a scroll bar hands on of the user's input, for bar n (1 .. 3).
+  BarInput barInput(int n);
+  // The milliseconds since the window was built, as the midend counts them.
+  long long now() const;
+  // Applies what the midend answers: shows it, ends the window after "Quitter", and waits.
+  void answered();
   // Sets each real timer for its form timer's next tick that can change something, or stops it.
   void arm();
-  // Shows the form's state as the presenter gives it: every property when all is true, else
-  // only what changed since the state last shown.
+  // Shows what the midend's presentation holds: every property when all is true, else only the
+  // parts it says changed.
   void present(bool all);
   // Once the menu bar is left (or, when chosen, an entry of it chosen), gives the focus back to
   // the control it came from while that is still seen, else where the form says.
   void giveFocusBack(bool chosen);
-  // The stored control that has the keyboard focus, or an empty name.
-  std::string focusedControl() const;
+  // The stored control of a widget, or an empty name for any other.
+  std::string nameOf(const QWidget* widget) const;
   // From now on no procedure runs and no timer ticks.
   void stopForGood();
   // Ends the program: stops for good and closes the window, the program's only one.
   void end();
 
-  sim::Simulateur form_;
-  sim::Simulateur shown_;
-  form::Presenter presenter_;
-  sim::SimulatedClock clock_{form_};
+  form::Midend midend_;
   QElapsedTimer since_;  // real time since the window was built: the clock's time
   TimeSource time_;      // the time since the window was built, in nanoseconds
-  bool ended_ = false;
+  bool closed_ = false;  // the window is closing: nothing is shown any more
 
   QWidget* client_ = nullptr;
   FormStyle* style_ = nullptr;
   QTimer* focusCheck_ = nullptr;        // hands the focus on once the menu bar is left
   QTimer* chosenCheck_ = nullptr;       // the same once an entry of the menu bar is chosen
   std::string menuFrom_;                // the control the menu bar took the focus from
-  QMetaObject::Connection focusWatch_;  // keeps menuFrom_
+  QMetaObject::Connection focusWatch_;  // keeps menuFrom_ and tells the midend of the focus
   Announcer* announcer_ = nullptr;
   std::map<std::string_view, QWidget*> controls_;
   std::map<std::string_view, QAction*> actions_;
   std::array<ScrollBar*, 3> bars_{};     // HScroll1 .. HScroll3, in form::kBars order
   std::array<QTimer*, 6> wakes_{};       // for Timer1 .. Timer5 at 1 .. 5
   std::array<long long, 6> armedFor_{};  // the clock's time of each one's next timeout
-  CaptionLabel* label3_ = nullptr;
+  std::array<CaptionLabel*, form::kLiveLabels.size()> labels_{};  // in kLiveLabels order
   QMenu* alimMenu_ = nullptr;
 };
 

@@ -167,7 +167,7 @@ def main():
     form = json.loads(pathlib.Path(args.layout).read_text(encoding="utf-8"))
     layout = form["layout"]
 
-    texts = [layout["caption"], PAGE_TEXT, " ".join(form["label3"])]
+    texts = [layout["caption"], PAGE_TEXT, " ".join(form["captions"])]
     texts += [c["caption"] for c in layout["controls"]]
     texts += [m["caption"] for m in layout["menus"]]
     characters = "".join(sorted(set("".join(texts)) | {" ", "\u00a0"}))

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,24 +14,31 @@
 
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "form/input.h"
+#include "form/midend.h"
 #include "form/present.h"
-#include "logic/clock.h"
 #include "logic/layers.h"
-#include "logic/procedures.h"
 #include "web/json.h"
 
 namespace {
 
-// The one form of the page and its run-time, alive for the page's whole life.
-sim::Simulateur page;
-sim::SimulatedClock runtime(page);
-form::Presenter presenter;
-// What the last event, advance or bar move gave the page to show.
-form::Presentation shown{form::viewOf(page), {}, {}, false, false, false};
+// The one running form of the page, alive for the page's whole life.
+form::Midend page;
 std::string answer;  // the text returned by the last call
+std::array<int, 8> numbers{};  // the numbers returned by the last call
 
 // The latest time the clock accepts: a whole period must still fit after it.
 constexpr double kLatest = 9.0e15;
+
+// A time from the page as the midend counts it: whole milliseconds, none before load.
+long long ms(double now) {
+  if (!(now > 0)) return 0;
+  return static_cast<long long>(std::floor(std::fmin(now, kLatest)));
+}
+
+std::string_view name(const char* s) {
+  return s == nullptr ? std::string_view() : std::string_view(s);
+}
 
 const char* give(std::string text) {
   answer = std::move(text);
@@ -106,6 +114,7 @@ std::string layoutJson() {
     field(out, "backColour", css(form::rgbOf(c.BackColor, form::kFaceRgb)));
     field(out, "foreColour", css(form::rgbOf(c.ForeColor, form::kTextRgb)));
     field(out, "bar", form::barNumber(c.name));
+    field(out, "live", form::liveLabelNumber(c.name));
     field(out, "look", c.look);
     field(out, "tabIndex", c.TabIndex);
     field(out, "accessibleName", form::accessibleName(c.name));
@@ -130,14 +139,42 @@ std::string layoutJson() {
   field(out, "frame3D", form::kFrame3D);
   field(out, "frameFlat", form::kFrameFlat);
   field(out, "cancel", form::kCancel);
-  field(out, "centred", form::kCentred);
   field(out, "left", form::kLeft);
   field(out, "border", form::kBorder);
   field(out, "autoSize", form::kAutoSize);
   close(out, '}');
+  out += ",\"tabOrder\":[";
+  for (const std::string_view name : form::kTabOrder) {
+    json(out, name);
+    out += ',';
+  }
+  close(out, ']');
+  out += ',';
+  field(out, "firstFocus", form::Midend::firstFocus());
+  out += "\"input\":{";
+  field(out, "repeatDelay", form::kRepeatDelay);
+  field(out, "repeatPeriod", form::kRepeatPeriod);
+  field(out, "wheelNotch", form::kWheelNotch);
+  close(out, '}');
+  out += ",\"barFields\":{";
+  field(out, "min", 0);
+  field(out, "max", 1);
+  field(out, "value", 2);
+  field(out, "smallChange", 3);
+  field(out, "largeChange", 4);
+  field(out, "arrow", 5);
+  field(out, "thumbLeft", 6);
+  field(out, "thumbWidth", 7);
+  close(out, '}');
+  out += ",\"barParts\":{";
+  field(out, "none", int(form::BarPart::None));
+  field(out, "arrow", int(form::BarPart::Arrow));
+  field(out, "track", int(form::BarPart::Track));
+  field(out, "thumb", int(form::BarPart::Thumb));
+  close(out, '}');
   out += ",\"changes\":{";
   field(out, "layers", SIMULATEUR_LAYERS);
-  field(out, "label3", SIMULATEUR_LABEL3);
+  field(out, "labels", SIMULATEUR_LABELS);
   field(out, "bars", SIMULATEUR_BARS);
   field(out, "told", SIMULATEUR_TOLD);
   field(out, "focus", SIMULATEUR_FOCUS);
@@ -153,6 +190,7 @@ std::string layoutJson() {
   field(out, "painted", SIMULATEUR_PAINTED);
   field(out, "exposed", SIMULATEUR_EXPOSED);
   field(out, "tabStop", SIMULATEUR_TAB_STOP);
+  field(out, "known", SIMULATEUR_KNOWN);
   close(out, '}');
   out += '}';
   return out;
@@ -164,7 +202,7 @@ template <class Test>
 std::string namesOf(Test test, bool upwards) {
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
-    if (test(shown.view.boxes.at(i))) names.push_back(sim::kLayers.at(i).name);
+    if (test(page.presentation().view.boxes.at(i))) names.push_back(sim::kLayers.at(i).name);
   }
   if (upwards) std::reverse(names.begin(), names.end());
   std::string out;
@@ -175,83 +213,62 @@ std::string namesOf(Test test, bool upwards) {
   return out;
 }
 
-// What the page shows of the presentation just made, as a sum of SIMULATEUR_LAYERS and the rest.
-int changes() {
-  int out = shown.announcement.empty() ? 0 : SIMULATEUR_TOLD;
-  if (shown.boxesChanged) out |= SIMULATEUR_LAYERS;
-  if (shown.label3Changed) out |= SIMULATEUR_LABEL3;
-  if (shown.barsChanged) out |= SIMULATEUR_BARS;
-  if (!shown.focus.empty()) out |= SIMULATEUR_FOCUS;
-  return out;
-}
-
-// Presents the step from `before` to the form now, `focused` holding the focus before it.
-int present(const sim::Simulateur& before, const char* focused) {
-  shown = presenter.present(before, page, focused == nullptr ? "" : focused);
-  return changes();
-}
-
-// Nothing new to show: the last presentation's view stands, with nothing to say or move.
-void nothingNew() {
-  shown.announcement.clear();
-  shown.focus = {};
-  shown.boxesChanged = shown.label3Changed = shown.barsChanged = false;
+const int* give(std::initializer_list<int> values) {
+  std::copy(values.begin(), values.end(), numbers.begin());
+  return numbers.data();
 }
 
 }  // namespace
 
 extern "C" {
 
-int simulateur_advance(double now, const char* focused) {
-  nothingNew();
-  if (!(now > double(runtime.now()))) return 0;
-  const sim::Simulateur before = page;
-  const auto end = static_cast<long long>(std::floor(std::fmin(now, kLatest)));
-  runtime.advance(end - runtime.now());
-  return present(before, focused);
+void simulateur_advance(double now) {
+  page.advance(ms(now));
 }
 
-int simulateur_event(const char* control, const char* focused) {
-  nothingNew();
-  const auto procedure = form::routeOf(control);
-  if (procedure == nullptr || page.ended()) return 0;
-  const sim::Simulateur before = page;
-  runtime.run(procedure);
-  present(before, focused);
-  return 1;
+int simulateur_click(double now, const char* control) {
+  return page.click(ms(now), name(control)) ? 1 : 0;
 }
 
-void simulateur_set_bar(int n, double value) {
-  nothingNew();
-  sim::ScrollBar* b = form::barNumbered(page, n);
-  if (b == nullptr || std::isnan(value) || page.ended()) return;
-  const sim::Simulateur before = page;
-  b->setValue(static_cast<long long>(std::fmax(-kLatest, std::fmin(value, kLatest))));
-  present(before, nullptr);
+int simulateur_key(double now, const char* bar, const char* key) {
+  return page.key(ms(now), name(bar), name(key)) ? 1 : 0;
 }
 
-int simulateur_bar(int n, int field) {
-  if (n < 1 || n > int(shown.view.bars.size())) return 0;
-  const form::BarView& b = shown.view.bars.at(std::size_t(n) - 1);
-  switch (field) {
-    case 0:
-      return b.Min;
-    case 1:
-      return b.Max;
-    case 2:
-      return b.Value;
-    case 3:
-      return b.SmallChange;
-    case 4:
-      return b.LargeChange;
-    default:
-      return 0;
-  }
+void simulateur_wheel(double now, int n, int delta) {
+  page.wheel(ms(now), n, delta);
+}
+
+int simulateur_press(double now, int n, int x) {
+  return int(page.press(ms(now), n, x));
+}
+
+int simulateur_repeat(double now) {
+  return page.repeat(ms(now)) ? 1 : 0;
+}
+
+void simulateur_drag(double now, int x) {
+  page.drag(ms(now), x);
+}
+
+void simulateur_release(void) {
+  page.release();
+}
+
+void simulateur_focus_on(const char* control) {
+  page.focus(name(control));
+}
+
+const int* simulateur_bar(int n) {
+  if (n < 1 || n > int(form::kBars.size())) return nullptr;
+  const form::BarView& b = page.presentation().view.bars.at(std::size_t(n) - 1);
+  const form::BarGeometry g = page.bar(n);
+  return give({b.Min, b.Max, b.Value, b.SmallChange, b.LargeChange, g.arrow, g.thumbLeft,
+               g.thumbWidth});
 }
 
 const char* simulateur_bar_words(int n) {
-  if (n < 1 || n > int(shown.view.bars.size())) return "";
-  return shown.view.bars.at(std::size_t(n) - 1).words.c_str();
+  if (n < 1 || n > int(form::kBars.size())) return "";
+  return page.presentation().view.bars.at(std::size_t(n) - 1).words.c_str();
 }
 
 const char* simulateur_exposed() {
@@ -264,39 +281,55 @@ const char* simulateur_painted() {
 
 const char* simulateur_layers() {
   std::string out;
-  for (const form::BoxView& b : shown.view.boxes) {
-    out += char('0' + (b.visible ? SIMULATEUR_VISIBLE : 0) + (b.painted ? SIMULATEUR_PAINTED : 0) +
-                (b.exposed ? SIMULATEUR_EXPOSED : 0) + (b.tabStop ? SIMULATEUR_TAB_STOP : 0));
+  for (const form::BoxView& b : page.presentation().view.boxes) {
+    out += char(SIMULATEUR_KNOWN | (b.visible ? SIMULATEUR_VISIBLE : 0) |
+                (b.painted ? SIMULATEUR_PAINTED : 0) | (b.exposed ? SIMULATEUR_EXPOSED : 0) |
+                (b.tabStop ? SIMULATEUR_TAB_STOP : 0));
   }
   return give(std::move(out));
 }
 
 int simulateur_changed() {
-  return changes();
+  const form::Presentation& p = page.presentation();
+  int out = p.announcement.empty() ? 0 : SIMULATEUR_TOLD;
+  if (p.boxesChanged) out |= SIMULATEUR_LAYERS;
+  if (p.labelsChanged) out |= SIMULATEUR_LABELS;
+  if (p.barsChanged) out |= SIMULATEUR_BARS;
+  if (!p.focus.empty()) out |= SIMULATEUR_FOCUS;
+  return out;
 }
 
 const char* simulateur_focus() {
-  return give(std::string(shown.focus));
+  return give(std::string(page.presentation().focus));
 }
 
 const char* simulateur_focus_for(const char* focused) {
-  return give(std::string(form::focusFor(page, focused == nullptr ? "" : focused)));
+  return give(std::string(page.focusFor(name(focused))));
 }
 
-const char* simulateur_label3() {
-  return give(std::string(shown.view.label3Caption));
+const char* simulateur_label(int i) {
+  if (i < 0 || i >= int(form::kLiveLabels.size())) return "";
+  return give(std::string(page.presentation().view.labels.at(std::size_t(i)).caption));
 }
 
-const char* simulateur_label3_name() {
-  return shown.view.label3Name.c_str();
+const char* simulateur_label_name(int i) {
+  if (i < 0 || i >= int(form::kLiveLabels.size())) return "";
+  return page.presentation().view.labels.at(std::size_t(i)).name.c_str();
+}
+
+const int* simulateur_autosize(const char* label, int advance, int ink, int lineHeight) {
+  const form::Control* c = form::findControl(name(label));
+  if (c == nullptr || c->kind != form::Label) return nullptr;
+  const form::PixelRect r = form::autoSized(*c, advance, ink, lineHeight);
+  return give({r.left, r.top, r.width, r.height});
 }
 
 double simulateur_next_due() {
-  return page.ended() ? -1.0 : double(runtime.nextDue());
+  return double(page.nextDue());
 }
 
 double simulateur_now() {
-  return double(runtime.now());
+  return double(page.clock().now());
 }
 
 int simulateur_ended() {
@@ -304,7 +337,12 @@ int simulateur_ended() {
 }
 
 const char* simulateur_announcement() {
-  return shown.announcement.c_str();
+  return page.presentation().announcement.c_str();
+}
+
+const char* simulateur_journal() {
+  page.keepJournal();
+  return give(page.takeJournal());
 }
 
 const char* simulateur_layout() {

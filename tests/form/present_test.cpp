@@ -279,24 +279,24 @@ INSTANTIATE_TEST_SUITE_P(Presenter, Words, testing::ValuesIn(kWords),
 
 TEST(Presenter, Label3IsReadUnderItsHeadingWithTheCaptionShown) {
   Shown shown;
-  EXPECT_EQ(form::viewOf(shown.form()).label3Name, "Alimentation : ?");
+  EXPECT_EQ(form::viewOf(shown.form()).labels.at(0).name, "Alimentation : ?");
   shown.play(kBipolar + Script{"+20"});
   const form::View view = form::viewOf(shown.form());
-  EXPECT_EQ(view.label3Caption, "Bipolaire");
-  EXPECT_EQ(view.label3Name, "Alimentation : Bipolaire");
+  EXPECT_EQ(view.labels.at(0).caption, "Bipolaire");
+  EXPECT_EQ(view.labels.at(0).name, "Alimentation : Bipolaire");
 }
 
 TEST(Presenter, SaysWhatChangedOnlyWhenItDid) {
   Shown shown;
   shown.play(kUnipolar);
   EXPECT_TRUE(shown.last().barsChanged && shown.last().boxesChanged);
-  EXPECT_FALSE(shown.last().label3Changed);
+  EXPECT_FALSE(shown.last().labelsChanged);
   shown.play({"+20"});
-  EXPECT_TRUE(shown.last().label3Changed && shown.last().boxesChanged);
+  EXPECT_TRUE(shown.last().labelsChanged && shown.last().boxesChanged);
   EXPECT_FALSE(shown.last().barsChanged);
   // A poller tick that stores what the form already holds changes nothing shown.
   shown.play({"+20"});
-  EXPECT_FALSE(shown.last().label3Changed || shown.last().boxesChanged || shown.last().barsChanged);
+  EXPECT_FALSE(shown.last().labelsChanged || shown.last().boxesChanged || shown.last().barsChanged);
   shown.play({"Command2_Click"});
   EXPECT_TRUE(shown.last().view.ended);
 }

@@ -16,96 +16,128 @@ std::string str(const char* s) {
   return s;
 }
 
+int field(int n, int offset) {
+  const int* bar = simulateur_bar(n);
+  return bar == nullptr ? -1 : bar[offset];
+}
+constexpr int kMin = 0, kValue = 2, kSmallChange = 3, kThumbLeft = 6;
+
 TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   // The load view: no timer due, the choice page and the about panel seen.
   EXPECT_EQ(simulateur_next_due(), -1.0);
   EXPECT_EQ(str(simulateur_exposed()), "pagechoix,Picture9,Picture18");
   // The unipolar step pictures are visible but wholly under the choice page: none is drawn.
   EXPECT_EQ(str(simulateur_painted()), "Picture18,Picture9,pagechoix");
-  // The same in one character a layer: the photo, the about panel and the choice page seen and
+  // The same in one byte a layer: the photo, the about panel and the choice page seen and
   // taking the focus, the unipolar steps visible under them, the bipolar ones hidden.
-  EXPECT_EQ(str(simulateur_layers()), "???1111110000000011");
-  EXPECT_EQ(str(simulateur_label3()), "?");
-  EXPECT_EQ(str(simulateur_label3_name()), "Alimentation : ?");
+  std::string states;
+  for (const char* s = simulateur_layers(); *s != '\0'; ++s) states += char('0' + (*s & 15));
+  EXPECT_EQ(states, "???1111110000000011");
+  EXPECT_EQ(str(simulateur_label(0)), "?");
+  EXPECT_EQ(str(simulateur_label_name(0)), "Alimentation : ?");
+  EXPECT_EQ(str(simulateur_label(1)), "");
   EXPECT_EQ(str(simulateur_bar_words(1)), "0 ms");
   EXPECT_EQ(str(simulateur_bar_words(4)), "");
+  EXPECT_EQ(simulateur_bar(4), nullptr);
   // Nothing focused goes to the main area; a covered picture gives the focus up there too.
   EXPECT_EQ(str(simulateur_focus_for("")), "pagechoix");
   EXPECT_EQ(str(simulateur_focus_for("Picture3")), "pagechoix");
   EXPECT_EQ(str(simulateur_focus_for("Command2")), "Command2");
 
   // Clicks on controls without a route run nothing; unknown names neither.
-  EXPECT_EQ(simulateur_event("Picture1", ""), 0);
-  EXPECT_EQ(simulateur_event("l3", ""), 0);
-  EXPECT_EQ(simulateur_event("HScroll1", ""), 0);
-  EXPECT_EQ(simulateur_event("nothing", ""), 0);
+  EXPECT_EQ(simulateur_click(0, "Picture1"), 0);
+  EXPECT_EQ(simulateur_click(0, "l3"), 0);
+  EXPECT_EQ(simulateur_click(0, "HScroll1"), 0);
+  EXPECT_EQ(simulateur_click(0, "nothing"), 0);
+  EXPECT_EQ(simulateur_click(0, nullptr), 0);
 
-  // A bar keeps any move within its range; a move that is not a number changes nothing.
-  simulateur_set_bar(2, 1e300);
-  EXPECT_EQ(simulateur_bar(2, 2), 32767);
-  simulateur_set_bar(2, std::nan(""));
-  EXPECT_EQ(simulateur_bar(2, 2), 32767);
-  simulateur_set_bar(2, -5);
-  EXPECT_EQ(simulateur_bar(2, 2), 0);
+  // A bar takes its keys, and keeps its value within its range.
+  EXPECT_EQ(simulateur_key(0, "HScroll2", "End"), 1);
+  EXPECT_EQ(field(2, kValue), 32767);
+  EXPECT_EQ(simulateur_key(0, "HScroll2", "Tab"), 0);
+  EXPECT_EQ(simulateur_key(0, "Command1", "End"), 0);
+  EXPECT_EQ(simulateur_key(0, "HScroll2", "Home"), 1);
+  EXPECT_EQ(field(2, kValue), 0);
   EXPECT_EQ(str(simulateur_bar_words(2)), "Entier");
-  EXPECT_EQ(simulateur_bar(4, 2), 0);
 
-  // Time before "Lancer Démo" runs nothing.
-  simulateur_advance(5000.7, "");
+  // Time before "Lancer Démo" runs nothing; a time that is not a number is the load.
+  simulateur_advance(5000.7);
+  EXPECT_EQ(simulateur_now(), 5000.0);
+  simulateur_advance(std::nan(""));
   EXPECT_EQ(simulateur_now(), 5000.0);
   EXPECT_EQ(simulateur_next_due(), -1.0);
 
-  EXPECT_EQ(simulateur_event("alim", ""), 1);
-  EXPECT_EQ(simulateur_event("Unipolaire", ""), 1);
-  EXPECT_EQ(simulateur_event("Command1", ""), 1);
+  EXPECT_EQ(simulateur_click(5000, "alim"), 1);
+  EXPECT_EQ(simulateur_click(5000, "Unipolaire"), 1);
+  EXPECT_EQ(simulateur_click(5000, "Command1"), 1);
   // "Lancer Démo" gives the bars their ranges and changes the pictures; it tells nothing.
   EXPECT_EQ(simulateur_changed(), SIMULATEUR_BARS | SIMULATEUR_LAYERS);
-  EXPECT_EQ(simulateur_bar(1, 0), 100);
-  EXPECT_EQ(simulateur_bar(1, 3), 20);
+  EXPECT_EQ(field(1, kMin), 100);
+  EXPECT_EQ(field(1, kSmallChange), 20);
   EXPECT_EQ(simulateur_next_due(), 5020.0);
 
-  // Within 20 ms the poller writes the supply; the first step comes 1 s after the click, and at
-  // a period of 2 s it is told.
-  simulateur_set_bar(1, 2000);
+  // The speed bar's End goes to 2000 ms; its thumb is then at the track's right end.
+  EXPECT_EQ(simulateur_key(5000, "HScroll1", "End"), 1);
+  EXPECT_EQ(field(1, kThumbLeft), 345 - 15 - field(1, 7));
   // The poller shows the supply and the step it uncovers, which at this period is told.
-  const int shown = SIMULATEUR_LAYERS | SIMULATEUR_LABEL3 | SIMULATEUR_TOLD;
-  EXPECT_EQ(simulateur_advance(5020, ""), shown);
-  EXPECT_EQ(str(simulateur_label3()), "Unipolaire");
-  EXPECT_EQ(str(simulateur_label3_name()), "Alimentation : Unipolaire");
+  simulateur_advance(5020);
+  const int shown = SIMULATEUR_LAYERS | SIMULATEUR_LABELS | SIMULATEUR_TOLD;
+  EXPECT_EQ(simulateur_changed(), shown);
+  EXPECT_EQ(str(simulateur_label(0)), "Unipolaire");
+  EXPECT_EQ(str(simulateur_label_name(0)), "Alimentation : Unipolaire");
   EXPECT_EQ(str(simulateur_announcement()), "Pas 2 unipolaire");
   EXPECT_EQ(str(simulateur_bar_words(1)), "2000 ms");
-  EXPECT_EQ(simulateur_changed(), shown);
   // A poller tick that stores what the form already holds changes nothing to show.
-  EXPECT_EQ(simulateur_advance(5040, ""), 0);
+  simulateur_advance(5040);
   EXPECT_EQ(simulateur_changed(), 0);
-  simulateur_advance(5999, "");
+  simulateur_advance(5999);
   EXPECT_EQ(str(simulateur_announcement()), "");
   // The first step hides the focused Picture2: the focus moves to Picture1, now seen, which is
   // then read on its own and not told again; no bar moves.
-  EXPECT_EQ(simulateur_advance(6000, "Picture2"), SIMULATEUR_LAYERS | SIMULATEUR_FOCUS);
+  simulateur_focus_on("Picture2");
+  simulateur_advance(6000);
+  EXPECT_EQ(simulateur_changed(), SIMULATEUR_LAYERS | SIMULATEUR_FOCUS);
   EXPECT_EQ(str(simulateur_focus()), "Picture1");
   EXPECT_EQ(str(simulateur_announcement()), "");
   EXPECT_EQ(str(simulateur_exposed()), "Picture1,Picture18");
   EXPECT_EQ(str(simulateur_painted()), "Picture18,Picture1");
-  // Picture1 is the last layer: it is seen, and the unipolar steps above it are hidden.
-  EXPECT_EQ(str(simulateur_layers()), "?00000000000000000?");
 
   // A time that goes back is ignored.
-  simulateur_advance(10, "");
+  simulateur_advance(10);
   EXPECT_EQ(simulateur_now(), 6000.0);
 
   // "Stop" tells the step held in full, and shows nothing new.
-  EXPECT_EQ(simulateur_event("Command4", ""), 1);
+  EXPECT_EQ(simulateur_click(6000, "Command4"), 1);
   EXPECT_EQ(simulateur_changed(), SIMULATEUR_TOLD);
   EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
 
+  // The input events are noted once asked for, one a line.
+  EXPECT_EQ(str(simulateur_journal()), "");
+  simulateur_wheel(6000, 1, 120);
+  simulateur_focus_on("HScroll1");
+  EXPECT_EQ(str(simulateur_journal()), "wheel HScroll1 120\nfocus HScroll1\n");
+
   // "Quitter" ends it all: nothing is due and nothing runs any more.
-  EXPECT_EQ(simulateur_event("Command2", ""), 1);
+  EXPECT_EQ(simulateur_click(6000, "Command2"), 1);
   EXPECT_EQ(simulateur_ended(), 1);
   EXPECT_EQ(simulateur_next_due(), -1.0);
-  EXPECT_EQ(simulateur_event("Command1", ""), 0);
-  simulateur_set_bar(1, 500);
-  EXPECT_EQ(simulateur_bar(1, 2), 2000);
+  EXPECT_EQ(simulateur_click(6000, "Command1"), 0);
+  const int before = field(1, kValue);
+  simulateur_key(6000, "HScroll1", "Home");
+  EXPECT_EQ(field(1, kValue), before);
+}
+
+TEST(Bridge, AutoSizeIsTheFormsForLabelsOnly) {
+  const int* box = simulateur_autosize("Label3", 90, 92, 25);
+  ASSERT_NE(box, nullptr);
+  // Label3 stands at 584,32 and is 25 pixels wide: 92 + 2 + 4 = 98 wide, centred on it.
+  EXPECT_EQ(box[0], 584 + (25 - 98) / 2);
+  EXPECT_EQ(box[2], 98);
+  EXPECT_EQ(box[3], 25 + 2 + 2);
+  // Never smaller than stored: 24 high.
+  EXPECT_EQ(simulateur_autosize("Label3", 1, 1, 1)[3], 24);
+  EXPECT_EQ(simulateur_autosize("Command1", 1, 1, 1), nullptr);
+  EXPECT_EQ(simulateur_autosize("nothing", 1, 1, 1), nullptr);
 }
 
 TEST(Bridge, JsonStringsReadBackWhole) {

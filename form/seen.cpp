@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form/announce.h"
+#include "form/seen.h"
 
 #include "logic/layers.h"
 

@@ -6,13 +6,9 @@
 
 #include "logic/simulateur.h"
 
-// What a screen reader is told of the motor, the same for every binding: which step picture is
-// seen in the main area, and when that is worth saying aloud.
+// What a sighted user sees of the motor, the same for every binding: which step picture is seen
+// in the main area, which pictures a screen reader is to be shown, and whether the motor steps.
 namespace form {
-
-// The shortest step period whose steps are each told, by name; faster runs are told only when
-// they stop.
-inline constexpr int kToldPeriod = 1000;
 
 // The step picture seen in the main area (beside the about panel, so that "?" does not cover
 // it), or an empty name when the choice page or no step picture is seen there.

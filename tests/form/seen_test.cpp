@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is shown of the pictures: the step seen in the main area, and only what a
 // sighted user sees.
-#include "form/announce.h"
+#include "form/seen.h"
 
 #include <gtest/gtest.h>
 
