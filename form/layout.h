@@ -275,34 +275,40 @@ constexpr sim::Run routeOf(std::string_view control) {
   return nullptr;
 }
 
-// The controls that take the focus, in tab order (picture boxes only while a sighted user sees
-// them, as the presentation says).
-inline constexpr auto kTabOrder = [] {
-  constexpr auto takesFocus = [](const Control& c) {
-    return c.kind == PictureBox || c.kind == Button || c.kind == HScrollBar;
-  };
-  constexpr std::size_t count = [&] {
+// The controls of the kinds that pass the test, in TabIndex order; equal indices keep their
+// stored order.
+template <class Test>
+constexpr auto inTabIndexOrder(Test test) {
+  constexpr std::size_t count = [] {
     std::size_t n = 0;
-    for (const Control& c : kControls) n += takesFocus(c) ? 1 : 0;
+    for (const Control& c : kControls) n += Test{}(c) ? 1 : 0;
     return n;
   }();
-  std::array<std::string_view, count> order{};
-  std::array<int, count> index{};
+  std::array<const Control*, count> order{};
   std::size_t n = 0;
   for (const Control& c : kControls) {
-    if (!takesFocus(c)) continue;
-    // Insertion in TabIndex order; equal indices keep their stored order.
+    if (!test(c)) continue;
     std::size_t at = n++;
-    while (at > 0 && index.at(at - 1) > c.TabIndex) {
-      order.at(at) = order.at(at - 1);
-      index.at(at) = index.at(at - 1);
-      --at;
-    }
-    order.at(at) = c.name;
-    index.at(at) = c.TabIndex;
+    for (; at > 0 && order.at(at - 1)->TabIndex > c.TabIndex; --at) order.at(at) = order.at(at - 1);
+    order.at(at) = &c;
   }
   return order;
-}();
+}
+
+struct TakesPlace {
+  constexpr bool operator()(const Control& c) const { return c.kind != Timer; }
+};
+struct TakesFocus {
+  constexpr bool operator()(const Control& c) const {
+    return c.kind == PictureBox || c.kind == Button || c.kind == HScrollBar;
+  }
+};
+
+// The controls in the form's own order, by TabIndex: the order in which a reader meets them.
+inline constexpr auto kFormOrder = inTabIndexOrder(TakesPlace{});
+// The controls that take the focus, in the order Tab visits them (picture boxes only while a
+// sighted user sees them, as the presentation says).
+inline constexpr auto kTabOrder = inTabIndexOrder(TakesFocus{});
 
 constexpr bool onWholePixels() {
   for (const Control& c : kControls) {

@@ -28,7 +28,7 @@ BarGeometry Midend::bar(int n) const {
 }
 
 std::string_view Midend::firstFocus() {
-  return kTabOrder.front();
+  return kTabOrder.front()->name;
 }
 
 std::string_view Midend::focusFor(std::string_view from) const {

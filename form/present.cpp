@@ -113,7 +113,7 @@ std::string_view focusFor(const sim::Simulateur& form, std::string_view focused)
     return focused;
   }
   const std::string_view seen = seenInMainArea(form);
-  return seen.empty() ? kTabOrder.front() : seen;
+  return seen.empty() ? kTabOrder.front()->name : seen;
 }
 
 Presentation Presenter::present(const sim::Simulateur& before, const sim::Simulateur& after,

@@ -161,8 +161,8 @@ void Window::buildControls(const Resources& resources) {
 
   // Focus follows the stored tab order; Qt skips the hidden boxes and those that take no focus.
   QWidget* previous = nullptr;
-  for (const std::string_view name : form::kTabOrder) {
-    QWidget* widget = control(name);
+  for (const form::Control* c : form::kTabOrder) {
+    QWidget* widget = control(c->name);
     if (previous) setTabOrder(previous, widget);
     previous = widget;
   }

@@ -144,8 +144,14 @@ std::string layoutJson() {
   field(out, "autoSize", form::kAutoSize);
   close(out, '}');
   out += ",\"tabOrder\":[";
-  for (const std::string_view name : form::kTabOrder) {
-    json(out, name);
+  for (const form::Control* c : form::kTabOrder) {
+    json(out, c->name);
+    out += ',';
+  }
+  close(out, ']');
+  out += ",\"order\":[";
+  for (const form::Control* c : form::kFormOrder) {
+    json(out, c->name);
     out += ',';
   }
   close(out, ']');

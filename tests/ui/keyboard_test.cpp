@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "form/announce.h"
+#include "form/seen.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
 #include "tests/ui/fixture.h"

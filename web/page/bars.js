@@ -1,97 +1,79 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The horizontal scroll bars: a held arrow or track that repeats, a thumb that follows its
-// pointer, the keys, and the thumb drawn where the model's value puts it.
-/* global api, ended, catchUp, schedule, menu */
-/* exported arrowWidth, bars, drawBar, uiTimeouts, wireBar */
+// The horizontal scroll bars: every press, drag, key and wheel turn handed to the midend as it
+// comes, a held arrow or track repeated as the form's input rules say, and the thumb drawn where
+// the midend puts it.
+/* global api, BAR, ended, now, answered, menu, layout */
+/* exported bars, drawBar, uiTimeouts, wireBar */
 
-const uiTimeouts = new Set();  // auto-repeat of a held arrow or track
-const ARROW = 15, THUMB_MIN = 20;
-const arrowWidth = (control) => Math.min(ARROW, Math.floor(control.width / 4));
+const uiTimeouts = new Set();  // the repeat of a held arrow or track
 const bars = new Map();
+const PART = layout.barParts, INPUT = layout.input;
+
+// The wheel's turn in the midend's units of a notch, positive away from the user: the browser's
+// own count of a notch where it gives one, else its scroll in lines, pages or pixels.
+function turnOf(e) {
+  const across = Math.abs(e.deltaX) > Math.abs(e.deltaY);
+  const legacy = across ? e.wheelDeltaX : e.wheelDeltaY;
+  if (legacy) return legacy;
+  const delta = across ? e.deltaX : e.deltaY;
+  const perUnit = [INPUT.wheelNotch / 100, INPUT.wheelNotch / 3, INPUT.wheelNotch][e.deltaMode];
+  return -Math.round(delta * (perUnit || 0));
+}
 
 function wireBar(el, control) {
   const n = control.bar;
-  const [left, track, right] = el.children;
+  const [, track] = el.children;
   const thumb = track.firstChild;
-  const bar = {n, el, track, thumb, trackWidth: control.width - 2 * arrowWidth(control),
-               shown: ''};
+  const bar = {n, el, thumb, shown: ''};
   bars.set(control.name, bar);
 
-  const get = (field) => api.bar(n, field);
-  // A move runs no procedure, but it can wake a timer that had nothing to change, as a bar
-  // left between its ends does: time catches up first, then the next tick is set again.
-  const move = (to) => {
-    if (ended) return;
-    catchUp();
-    api.setBar(n, to);
-    drawBar(bar);
-    schedule();
-  };
-  const by = (delta) => move(get(2) + delta);
+  // Where on the bar a pointer is, in whole form pixels from its left edge.
+  const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
+  const along = (e) => Math.floor((e.clientX - el.getBoundingClientRect().left) / scale());
 
   // One gesture at a time, by mouse, pen or finger: the bar captures its pointer, so that the
   // browser takes no gesture of its own from it and every move and release comes here. The
   // gesture ends on release, on cancel and on the capture's loss alike, and nothing of it stays
   // behind: no later move, with or without a button, moves the bar.
-  let gesture = null;  // {pointer, follow(e), stop()} while a pointer is down on the bar
+  let gesture = null;  // {pointer, stop()} while a pointer is down on the bar
   function endGesture() {
     if (!gesture) return;
     const {pointer, stop} = gesture;
     gesture = null;
     stop();
+    api.release();
     if (el.hasPointerCapture(pointer)) el.releasePointerCapture(pointer);
   }
-  // A held arrow or track repeats, as on the desktop, until the pointer is released.
-  function hold(action) {
-    if (!action()) return () => {};
+  // A held arrow or track repeats, as the midend says, until the pointer is released.
+  function holdRepeat() {
     let t = setTimeout(function again() {
       uiTimeouts.delete(t);
-      if (ended || !action()) return;
-      t = setTimeout(again, 50);
+      if (ended) return;
+      const more = api.repeat(now());
+      answered();
+      if (!more || ended) return;
+      t = setTimeout(again, INPUT.repeatPeriod);
       uiTimeouts.add(t);
-    }, 400);
+    }, INPUT.repeatDelay);
     uiTimeouts.add(t);
     return () => {
       clearTimeout(t);
       uiTimeouts.delete(t);
     };
   }
-  // Where on the bar a pointer is, in form pixels from the track's left end.
-  const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
-  const along = (e) => (e.clientX - track.getBoundingClientRect().left) / scale();
 
   el.addEventListener('pointerdown', (e) => {
     if (ended || gesture || e.button !== 0) return;
     e.preventDefault();
     el.focus({preventScroll: true});
-    let follow = () => {}, stop = () => {};
-    if (e.target === left) {
-      stop = hold(() => (by(-get(3)), true));
-    } else if (e.target === right) {
-      stop = hold(() => (by(get(3)), true));
-    } else if (e.target === thumb) {
-      // Where in the thumb it was taken: that point follows the pointer.
-      const grab = along(e) - thumb.offsetLeft;
-      follow = (m) => {
-        const travel = bar.trackWidth - thumb.offsetWidth;
-        if (travel <= 0) return;
-        const x = along(m) - grab;
-        move(get(0) + Math.round((x / travel) * (get(1) - get(0))));
-      };
-    } else if (e.target === track) {
-      const x = along(e);
-      // The track pages towards the pointer until the thumb reaches it.
-      stop = hold(() => {
-        const before = get(2);
-        if (x < thumb.offsetLeft) by(-get(4));
-        else if (x >= thumb.offsetLeft + thumb.offsetWidth) by(get(4));
-        return get(2) !== before;
-      });
-    } else {
+    const part = api.press(now(), n, along(e));
+    answered();
+    if (ended || part === PART.none) {
+      api.release();
       return;
     }
-    gesture = {pointer: e.pointerId, follow, stop};
+    gesture = {pointer: e.pointerId, stop: part === PART.thumb ? () => {} : holdRepeat()};
     try {
       el.setPointerCapture(e.pointerId);
     } catch {
@@ -99,7 +81,9 @@ function wireBar(el, control) {
     }
   });
   el.addEventListener('pointermove', (e) => {
-    if (gesture && e.pointerId === gesture.pointer) gesture.follow(e);
+    if (!gesture || e.pointerId !== gesture.pointer || ended) return;
+    api.drag(now(), along(e));
+    answered();
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
     el.addEventListener(type, (e) => {
@@ -108,35 +92,32 @@ function wireBar(el, control) {
   }
   el.addEventListener('keydown', (e) => {
     if (ended || menu.mode !== 'off' || e.altKey || e.ctrlKey || e.metaKey) return;
-    const keys = {
-      ArrowLeft: () => by(-get(3)),
-      ArrowRight: () => by(get(3)),
-      PageUp: () => by(-get(4)),
-      PageDown: () => by(get(4)),
-      Home: () => move(get(0)),
-      End: () => move(get(1)),
-    };
-    if (!keys[e.key]) return;
+    if (!api.key(now(), control.name, e.key.replace(/^Arrow/, ''))) return;
     e.preventDefault();
-    keys[e.key]();
+    answered();
   });
+  el.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (ended) return;
+    const turn = turnOf(e);
+    if (!turn) return;
+    api.wheel(now(), n, turn);
+    answered();
+  }, {passive: false});
 }
 
 function drawBar(bar) {
-  const min = api.bar(bar.n, 0), max = api.bar(bar.n, 1), value = api.bar(bar.n, 2);
-  const large = api.bar(bar.n, 4);
+  const f = api.bar(bar.n);
   const words = api.barWords(bar.n);
-  const key = [min, max, value, large, words].join();
+  const key = [f[BAR.min], f[BAR.max], f[BAR.value], f[BAR.thumbLeft], f[BAR.thumbWidth], words]
+      .join();
   if (key === bar.shown) return;
   bar.shown = key;
-  const range = max - min;
-  const width = Math.min(bar.trackWidth,
-      Math.max(THUMB_MIN, Math.round((bar.trackWidth * large) / (range + large))));
-  const travel = bar.trackWidth - width;
-  bar.thumb.style.width = width + 'px';
-  bar.thumb.style.left = (range > 0 ? Math.round(((value - min) * travel) / range) : 0) + 'px';
-  bar.el.setAttribute('aria-valuemin', min);
-  bar.el.setAttribute('aria-valuemax', max);
-  bar.el.setAttribute('aria-valuenow', value);
+  // The thumb lies in the track, which starts after the left arrow.
+  bar.thumb.style.width = f[BAR.thumbWidth] + 'px';
+  bar.thumb.style.left = f[BAR.thumbLeft] - f[BAR.arrow] + 'px';
+  bar.el.setAttribute('aria-valuemin', f[BAR.min]);
+  bar.el.setAttribute('aria-valuemax', f[BAR.max]);
+  bar.el.setAttribute('aria-valuenow', f[BAR.value]);
   bar.el.setAttribute('aria-valuetext', words);
 }

@@ -2,15 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The binding's last steps: the stored state shown over the build's drawing, and on the page
 // itself the first focus, the ready mark and the other pictures decoded ahead of their steps.
-/* global present, EVERYTHING, sizeLabel3, drawing, client, pictures, given, ended, give */
+/* global present, EVERYTHING, liveLabels, sizeLabel, drawing, $, layout, pictures, given, ended,
+   give */
 
-// The stored state shown, over the build's drawing of it: Label3 is sized again with this
-// browser's own measure of its caption.
+// The stored state shown, over the build's drawing of it: the live labels are sized again with
+// this browser's own measure of their captions.
 present(EVERYTHING);
-sizeLabel3();
+liveLabels.forEach(sizeLabel);
 if (drawing) return;
-// The focus starts on the first control in tab order, "Lancer Démo".
-client.querySelector('[tabindex="0"], button').focus({preventScroll: true});
+// The focus starts where the form says, on the first control in tab order.
+$(layout.firstFocus).focus({preventScroll: true});
 document.documentElement.dataset.ready = String(performance.now());
 // The other pictures are decoded ahead of their first step, one at a time.
 const rest = [...pictures.values()].filter((el) => !given.has(el));

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The clock and its waker: one timeout for the simulated clock's next tick, time caught up to
-// the page's own clock, and a click or key routed to the model after it.
-/* global ended, api, now, show, end */
-/* exported catchUp, raise, schedule, stopWaker */
+// The clock and its waker: one timeout for the midend's next tick, time passed on from the
+// page's own clock, every input answered the same way, and the focus reported as it moves.
+/* global ended, api, now, show, end, client */
+/* exported answered, raise, schedule, stopWaker */
 
 // The one timeout that waits for the clock's next tick, due at `due`.
 const waker = {timer: 0, due: -1};
@@ -29,31 +29,9 @@ function wake() {
   tick(waker.due);
 }
 
-
-// Runs every tick due up to the moment t, and shows what they changed.
-// The control that has the focus, by id, as the model's presentation needs it.
-const focusedId = () => (document.activeElement && document.activeElement.id) || '';
-function advanceTo(t) {
-  show(api.advance(t, focusedId()));
-}
-function catchUp() {
-  advanceTo(now());
-}
-
-// A wake within the millisecond before the due moment is taken as that moment, so that no
-// wake is wasted.
-function tick(due) {
-  if (ended) return;
-  const t = now();
-  advanceTo(t < due && t + 1 >= due ? due : t);
-  schedule();
-}
-
-// A click or key on a control or menu: time catches up first, then its route runs.
-function raise(name) {
-  if (ended) return;
-  catchUp();
-  api.event(name, focusedId());
+// Shows what the midend answered to an input or to time passing, and waits for its next tick;
+// after "Quitter", ends the page.
+function answered() {
   if (api.ended()) {
     end();
     return;
@@ -61,3 +39,29 @@ function raise(name) {
   show(api.changed());
   schedule();
 }
+
+// A wake within the millisecond before the due moment is taken as that moment, so that no
+// wake is wasted.
+function tick(due) {
+  if (ended) return;
+  const t = now();
+  api.advance(t < due && t + 1 >= due ? due : t);
+  answered();
+}
+
+// A click or key on a control or menu: the midend catches up and runs its route.
+function raise(name) {
+  if (ended) return;
+  api.click(now(), name);
+  answered();
+}
+
+// The midend is told which of the form's controls has the focus, or that none has.
+const controlOf = (el) =>
+  (el && el.classList && el.classList.contains('control') && client.contains(el) ? el.id : '');
+document.addEventListener('focusin', (e) => {
+  if (!ended) api.focusOn(controlOf(e.target));
+});
+document.addEventListener('focusout', (e) => {
+  if (!ended && !e.relatedTarget) api.focusOn('');
+});

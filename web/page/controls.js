@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The form's controls: each kind made as the stored form has it or adopted from the build's
-// markup, in tab order, and given its part in the binding; the descriptions that a screen reader
-// reads; Label3 sized to its caption.
-/* global element, has, raise, arrowWidth, wireBar, layout, api, $, drawing, place, fontOf,
-   describe, client, descriptions */
-/* exported label3, pictures, sizeLabel3, STATE */
+// markup, in the form's order, and given its part in the binding; the descriptions that a screen
+// reader reads; the live labels sized to their captions as the form's AutoSize says.
+/* global element, has, raise, wireBar, layout, api, BAR, $, drawing, place, fontOf, describe,
+   client, descriptions */
+/* exported liveLabels, pictures, sizeLabel, STATE */
 
 const pictures = new Map();
-let label3 = null;
+const liveLabels = [];
 // Each kind of control: `make` draws a new one as the stored form has it; `wire` gives one,
 // made or adopted, its part in the binding.
 const kinds = {
@@ -44,19 +44,19 @@ const kinds = {
     make(control) {
       const el = element('div', 'label' + (has(control, 'border') ? ' border' : '') +
           (has(control, 'left') ? ' left' : ''));
-      if (control.name === 'Label3') {
-        // Read by its name, under its heading, in place of the caption that is seen.
-        el.appendChild(element('span', 'sr'));
-      }
+      const live = control.live >= 0;
+      // Read by its name, under its heading, in place of the caption that is seen.
+      if (live) el.appendChild(element('span', 'sr'));
       const text = element('span');
       text.textContent = control.caption;
-      if (control.name === 'Label3') text.setAttribute('aria-hidden', 'true');
+      if (live) text.setAttribute('aria-hidden', 'true');
       el.appendChild(text);
       return el;
     },
     wire(el, control) {
-      if (control.name === 'Label3') {
-        label3 = {el, name: el.firstChild, text: el.lastChild, control, caption: null};
+      if (control.live >= 0) {
+        liveLabels[control.live] = {el, name: el.firstChild, text: el.lastChild, control,
+          caption: null};
       }
     },
   },
@@ -72,7 +72,7 @@ const kinds = {
       const track = element('div', 'track');
       track.appendChild(element('div', 'thumb'));
       el.append(left, track, right);
-      const arrow = arrowWidth(control);
+      const arrow = api.bar(control.bar)[BAR.arrow];
       left.style.width = right.style.width = arrow + 'px';
       track.style.left = arrow + 'px';
       track.style.width = control.width - 2 * arrow + 'px';
@@ -82,18 +82,19 @@ const kinds = {
   },
 };
 
-// The controls, in tab order so that Tab follows TabIndex; each stacks under those stored
+// The controls, in the form's order so that Tab follows TabIndex; each stacks under those stored
 // before it, as the first stored lies on top.
-const order = layout.controls.map((control, i) => ({control, i}))
-    .filter(({control}) => control.kind !== 'Timer')
-    .sort((a, b) => a.control.tabIndex - b.control.tabIndex);
+const order = layout.order.map((name) => {
+  const i = layout.controls.findIndex((control) => control.name === name);
+  return {control: layout.controls[i], i};
+});
 // The build draws only the picture boxes that the load view paints; those that it hides or
 // covers wholly, and the descriptions that no one reads before the first frame, are made on
 // the page, just after it.
 const STATE = layout.layerStates;
 const atLoad = api.layers().slice();
 const paintedAtLoad = (control) =>
-  ((atLoad[layout.layers.indexOf(control.name)] - 48) & STATE.painted) !== 0;
+  (atLoad[layout.layers.indexOf(control.name)] & STATE.painted) !== 0;
 let previous = null;
 for (const {control, i} of order) {
   const kind = kinds[control.kind];
@@ -126,19 +127,17 @@ if (!drawing) {
   }
 }
 
-// Label3's AutoSize: its box grows to fit its caption, about its stored centre.
+// A live label's AutoSize: this browser measures its caption, and the form says its box.
 const measure = document.createElement('canvas').getContext('2d');
-function sizeLabel3() {
-  const {el, control, caption} = label3;
+function sizeLabel(label) {
+  const {el, control, caption} = label;
+  if (!has(control, 'autoSize')) return;
   measure.font = fontOf(control);
   const m = measure.measureText(caption);
-  const advance = Math.round(m.width);
-  const bounds = Math.ceil(m.actualBoundingBoxLeft + m.actualBoundingBoxRight);
-  const lineHeight = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
-  const frame = has(control, 'border') ? 1 : 0;
-  const width = Math.max(control.width, Math.max(advance, bounds) + 2 * frame + 4);
-  const height = Math.max(control.height, lineHeight + 2 * frame + 2);
-  el.style.left = control.left + Math.trunc((control.width - width) / 2) + 'px';
-  el.style.width = width + 'px';
-  el.style.height = height + 'px';
+  const box = api.autosize(control.name, Math.round(m.width),
+      Math.ceil(m.actualBoundingBoxLeft + m.actualBoundingBoxRight),
+      Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+  el.style.left = box.left + 'px';
+  el.style.width = box.width + 'px';
+  el.style.height = box.height + 'px';
 }

@@ -2,25 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the model's presentation holds, shown: the picture boxes, Label3, the bars and the focus,
 // each only where it differs from the page, and what a screen reader is told.
-/* global layout, api, label3, sizeLabel3, bars, drawBar, $, pictures, STATE, annonce */
+/* global layout, api, liveLabels, sizeLabel, bars, drawBar, $, pictures, STATE, annonce */
 /* exported EVERYTHING, give, given, handingOver, present, show */
 
 // What the model's presentation holds, shown: only the parts that `changes` names, and of
 // those only what differs from what is on the page.
 const CHANGES = layout.changes;
-const EVERYTHING = CHANGES.layers | CHANGES.label3 | CHANGES.bars;
+const EVERYTHING = CHANGES.layers | CHANGES.labels | CHANGES.bars;
 // Set while the model's own hand-over moves the focus, which does not leave the menu bar.
 let handingOver = false;
 function present(changes) {
   if (changes & CHANGES.layers) showLayers();
-  if (changes & CHANGES.label3) {
-    const caption = api.label3();
-    if (caption !== label3.caption) {
-      label3.caption = caption;
-      label3.text.textContent = caption;
-      label3.name.textContent = api.label3Name();
-      sizeLabel3();
-    }
+  if (changes & CHANGES.labels) {
+    liveLabels.forEach((label, i) => {
+      const caption = api.label(i);
+      if (caption === label.caption) return;
+      label.caption = caption;
+      label.text.textContent = caption;
+      label.name.textContent = api.labelName(i);
+      sizeLabel(label);
+    });
   }
   if (changes & CHANGES.bars) for (const bar of bars.values()) drawBar(bar);
   if (changes & CHANGES.focus) {
@@ -34,12 +35,13 @@ function present(changes) {
 // while it is visible: a step touches the two boxes it hides and shows, and nothing more.
 const layerBoxes = layout.layers.map((name) => pictures.get(name));
 const shownVisible = [], shownExposed = [];
-const shownLayers = new Uint8Array(layout.layers.length);  // no digit is 0
+const shownLayers = new Uint8Array(layout.layers.length);  // 0: not shown yet
 function showLayers() {
   const states = api.layers();
   for (let i = 0; i < states.length; ++i) {
-    if (states[i] === shownLayers[i]) continue;
-    const el = layerBoxes[i], state = states[i] - 48;
+    const state = states[i], before = shownLayers[i];
+    if (state === before) continue;
+    const el = layerBoxes[i];
     if (!el) continue;  // not drawn by the build
     const v = (state & STATE.visible) !== 0;
     if (shownVisible[i] !== v) {
@@ -47,8 +49,8 @@ function showLayers() {
       showBox(el, v);
     }
     // Only a box that a sighted user sees is a tab stop.
-    const stop = (state & STATE.tabStop) !== 0 ? 0 : -1;
-    if (el.tabIndex !== stop) el.tabIndex = stop;
+    const stop = state & STATE.tabStop;
+    if (!before || (before & STATE.tabStop) !== stop) el.tabIndex = stop ? 0 : -1;
     if (!v) continue;
     // A box that others cover wholly gets its picture once it is first seen, or when the page
     // is idle after its first frame.

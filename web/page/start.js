@@ -9,22 +9,27 @@
 // Its first part: the module and the small interface that the page calls, the model's clock
 // counted from the load, the stored layout, the window's elements, and the helpers that make
 // and place the controls.
-/* exported $, annonce, api, barre, client, describe, descriptions, drawing, element, fenetre,
-   fontOf, has, layout, now, place */
+/* exported $, annonce, api, BAR, barre, client, describe, descriptions, drawing, element,
+   fenetre, fontOf, has, layout, now, place */
 
 const model = SimulateurModule();
 const c = (name, ret, args) => model.cwrap(name, ret, args);
 const api = {
-  advance: c('simulateur_advance', 'number', ['number', 'string']),
-  event: c('simulateur_event', 'number', ['string', 'string']),
-  setBar: c('simulateur_set_bar', null, ['number', 'number']),
-  bar: c('simulateur_bar', 'number', ['number', 'number']),
+  advance: c('simulateur_advance', null, ['number']),
+  click: c('simulateur_click', 'number', ['number', 'string']),
+  key: c('simulateur_key', 'number', ['number', 'string', 'string']),
+  wheel: c('simulateur_wheel', null, ['number', 'number', 'number']),
+  press: c('simulateur_press', 'number', ['number', 'number', 'number']),
+  repeat: c('simulateur_repeat', 'number', ['number']),
+  drag: c('simulateur_drag', null, ['number', 'number']),
+  release: c('simulateur_release', null, []),
+  focusOn: c('simulateur_focus_on', null, ['string']),
   barWords: c('simulateur_bar_words', 'string', ['number']),
   changed: c('simulateur_changed', 'number', []),
   focus: c('simulateur_focus', 'string', []),
   focusFor: c('simulateur_focus_for', 'string', ['string']),
-  label3: c('simulateur_label3', 'string', []),
-  label3Name: c('simulateur_label3_name', 'string', []),
+  label: c('simulateur_label', 'string', ['number']),
+  labelName: c('simulateur_label_name', 'string', ['number']),
   nextDue: c('simulateur_next_due', 'number', []),
   ended: c('simulateur_ended', 'number', []),
   announcement: c('simulateur_announcement', 'string', []),
@@ -35,11 +40,20 @@ const start = performance.now();
 const now = () => performance.now() - start;
 
 const layout = JSON.parse(api.layout());
-// Every layer's state as one digit, read in place from the module's memory: a tick then copies
-// and decodes no string. The memory does not grow, so its view stays valid.
+// Every layer's state as one byte, read in place from the module's memory: a tick then copies
+// and decodes no string. The memory does not grow, so its views stay valid.
 api.layers = () => {
   const at = model._simulateur_layers();
   return model.HEAPU8.subarray(at, at + layout.layers.length);
+};
+// Numbers the module answers in place, read by the names the layout gives their places.
+const numbersAt = (at, count) => model.HEAP32.subarray(at >> 2, (at >> 2) + count);
+const BAR = layout.barFields;
+api.bar = (n) => numbersAt(model._simulateur_bar(n), Object.keys(BAR).length);
+const autosize = c('simulateur_autosize', 'number', ['string', 'number', 'number', 'number']);
+api.autosize = (name, advance, ink, lineHeight) => {
+  const [left, top, width, height] = numbersAt(autosize(name, advance, ink, lineHeight), 4);
+  return {left, top, width, height};
 };
 const looks = layout.looks;
 const has = (control, look) => (control.look & looks[look]) !== 0;
