@@ -201,6 +201,14 @@ void Midend::release() {
   gesture_ = {};
 }
 
+void Midend::setBar(long long now, int n, long long value) {
+  if (barNumbered(form_, n) == nullptr) return;
+  note("set " + std::string(kBars.at(std::size_t(n) - 1).name) + ' ' + std::to_string(value));
+  catchUp(now);
+  if (!ended()) barNumbered(form_, n)->setValue(value);
+  advance(now);
+}
+
 void Midend::focus(std::string_view control) {
   if (control == focused_) return;
   note("focus " + std::string(control));

@@ -66,6 +66,8 @@ class Midend {
   void drag(long long now, int x);
   // The pointer was released (or lost): the gesture ends.
   void release();
+  // Bar n moved straight to a value, as a screen reader sets it; the bar keeps it in its range.
+  void setBar(long long now, int n, long long value);
   // The binding reports that the focus is now on that control, or on none of the form's.
   void focus(std::string_view control);
   // The binding ended the form (its window closed): nothing runs any more.

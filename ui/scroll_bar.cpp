@@ -42,6 +42,9 @@ ScrollBar::ScrollBar(BarInput input, QWidget* parent)
   // The toolkit's own menu on a bar is English and not part of the form.
   setContextMenuPolicy(Qt::PreventContextMenu);
   repeat_.setTimerType(Qt::PreciseTimer);
+  // The window gives it what it shows with its signals blocked: any other change of value comes
+  // from outside, and is the form's to take.
+  connect(this, &QAbstractSlider::valueChanged, this, [this](int value) { input_.set(value); });
   connect(&repeat_, &QTimer::timeout, this, [this] {
     repeat_.setInterval(form::kRepeatPeriod);
     if (!input_.repeat()) repeat_.stop();

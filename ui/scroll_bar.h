@@ -22,11 +22,13 @@ struct BarInput {
   std::function<bool()> repeat;                   // the held press again; false: stop repeating
   std::function<void(int x)> drag;                // the pointer moved, pressed
   std::function<void()> release;                  // the pointer released
+  std::function<void(int value)> set;             // a value set straight, as a reader sets it
 };
 
 // A horizontal scroll bar that decides nothing: its keys, wheel turns and presses go to the
 // midend as they come, a held arrow or track repeats as the form's input rules say, and it shows
-// the range, value and words it is given. Its thumb is highlighted while it has the focus.
+// the range, value and words it is given; a value set on it from outside (by a screen reader)
+// is handed on too. Its thumb is highlighted while it has the focus.
 class ScrollBar : public QScrollBar {
  public:
   ScrollBar(BarInput input, QWidget* parent);

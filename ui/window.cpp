@@ -294,6 +294,11 @@ BarInput Window::barInput(int n) {
         answered();
       },
       [this] { midend_.release(); },
+      [this, n](int value) {
+        if (ended()) return;
+        midend_.setBar(now(), n, value);
+        answered();
+      },
   };
 }
 
