@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -130,7 +131,11 @@ class SteppedWindow {
     gate_.open = true;
     QCoreApplication::sendEvent(wake, &event);
     gate_.open = false;
-    QCoreApplication::processEvents();
+    // What a wake-up changes is shown over a few rounds of the event loop (a paint posts the
+    // next), all done long before any timer's next timeout on real time.
+    QEventLoop loop;
+    for (int round = 0; round < 100 && loop.processEvents(); ++round) {
+    }
     return true;
   }
 
