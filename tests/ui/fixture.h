@@ -114,9 +114,9 @@ class SteppedWindow {
     }
   };
 
-  // Fires the real timer with the earliest timeout up to end (the lowest number first among
-  // timeouts at one time), as the toolkit does, and lets the window show what changed; false
-  // when none is due by then.
+  // Fires the real timer with the earliest timeout up to end, as the toolkit does (among
+  // timeouts at one time the lowest number first, as the clock runs ticks due together), and
+  // lets the window show what changed; false when none is due by then.
   bool fire(long long end) {
     int first = 0;
     for (int n = 1; n <= 5; ++n) {
@@ -131,8 +131,8 @@ class SteppedWindow {
     gate_.open = true;
     QCoreApplication::sendEvent(wake, &event);
     gate_.open = false;
-    // What a wake-up changes is shown over a few rounds of the event loop (a paint posts the
-    // next), all done long before any timer's next timeout on real time.
+    // What a wake-up changes is painted over a few rounds of the event loop, as it is between
+    // two timeouts on real time.
     QEventLoop loop;
     for (int round = 0; round < 100 && loop.processEvents(); ++round) {
     }
