@@ -37,6 +37,8 @@ def pump(seconds=0.0):
 
 
 def wait_for(predicate, deadline=20.0):
+    """Lets bus events arrive until predicate() gives a true value, which it returns, or until
+    deadline seconds have passed, when it returns None."""
     end = time.time() + deadline
     while time.time() < end:
         pump()
@@ -104,15 +106,39 @@ def main():
         return obj.getState().contains(pyatspi.STATE_SHOWING)
 
 
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
+    # A connection of its own to the accessibility bus, past what the library holds.
+    accessibility_bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None)
+
+
     def shown_states(obj):
         state = obj.getState()
         return (state.contains(pyatspi.STATE_SHOWING), state.contains(pyatspi.STATE_VISIBLE))
 
 
+    def states_afresh(obj):
+        """shown_states() as the window reports them now, asked on the bus whatever this client
+        holds and without forgetting it."""
+        words = accessibility_bus.call_sync(
+            obj.app.bus_name, obj.path, "org.a11y.atspi.Accessible", "GetState", None,
+            GLib.VariantType("(au)"), Gio.DBusCallFlags.NONE, 2000).unpack()[0]
+
+        def has(state):
+            bit = int(state)
+            return bit // 32 < len(words) and bool(words[bit // 32] >> (bit % 32) & 1)
+
+        return (has(pyatspi.STATE_SHOWING), has(pyatspi.STATE_VISIBLE))
+
+
     def cache_matches_window(when):
         """A reader keeps the states it has read and changes them by the events it is told: every
-        picture's states as this client holds them must be those the window reports afresh."""
-        pump(0.3)
+        picture's states as this client holds them must be those the window reports afresh, once
+        the events told have come."""
+        wait_for(lambda: all(shown_states(o) == states_afresh(o) for o in images), deadline=5)
         held = {o.name: shown_states(o) for o in images}
         for o in images:
             o.clear_cache()
@@ -154,12 +180,7 @@ def main():
 
     def application_locales():
         """The locale each Qt application on the accessibility bus reports, so speech picks a voice."""
-        session = Gio.bus_get_sync(Gio.BusType.SESSION)
-        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                    None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
-        bus = Gio.DBusConnection.new_for_address_sync(
-            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None)
+        bus = accessibility_bus
         names = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                               "ListNames", None, None, Gio.DBusCallFlags.NONE, 2000).unpack()[0]
         locales = []
@@ -207,8 +228,11 @@ def main():
                               "SENS de rotation": "sens direct"})
 
     # --- A run driven from the keyboard: Unipolaire, half steps, Lancer Démo. ---
+    chosen_from = len(spoken)
     keys("F10", "Right", "Right", "Down", "Return")
-    pump(0.5)
+    check(wait_for(lambda: ("focus", "Lancer Démo push button") in spoken[chosen_from:],
+                   deadline=5) is not None,
+          "once « Unipolaire » is chosen the focus comes back to « Lancer Démo »")
     keys("Tab", "Tab", "Tab", "End", "shift+Tab", "shift+Tab", "shift+Tab", "space")
     check(wait_for(lambda: label3.name == "Alimentation : Unipolaire") is not None,
           "Label3 reads « Alimentation : Unipolaire » once the demonstration runs")
@@ -269,14 +293,25 @@ def main():
     # --- Esc: the motor stops and the step now seen is told once. ---
     told_before = len(spoken)
     keys("Escape")
-    wait_for(lambda: any(kind == "annonce" for kind, _ in spoken[told_before:]), deadline=5)
-    pump(0.5)
+
+
+    def told():
+        return [text for kind, text in spoken[told_before:] if kind == "annonce"]
+
+
+    def held_is_told():
+        held = names.get(screen_picture())
+        return held is not None and any(text.startswith(held + " : ") for text in told())
+
+
+    wait_for(held_is_told, deadline=5)
     held = names.get(screen_picture())
-    told = [text for kind, text in spoken[told_before:] if kind == "annonce"]
-    check(len(told) == 1 and held is not None and told[0].startswith(held + " : "),
-          f"after Esc the held step is told once ({held}: {told})")
+    told_once = told()
+    check(len(told_once) == 1 and held is not None and told_once[0].startswith(held + " : "),
+          f"after Esc the held step is told once ({held}: {told_once})")
 
     cache_matches_window("after Esc")
+    check(told() == told_once, f"nothing more is told while the motor stands still ({told()})")
 
     print("spoken:")
     for kind, text in spoken:

@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+#include <QProperty>
 
 #include <array>
 #include <memory>
@@ -37,6 +40,111 @@ inline std::unique_ptr<ui::Window> openWindow() {
   if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not become active");
   return window;
 }
+
+// A window at its load state, shown and active, whose time the test steps: the form's clock
+// stands still but in advance(), and the window's real timers fire there alone, each at its
+// timeout on that time and in the order of those timeouts, as the toolkit fires them on real
+// time. The toolkit's own firings on real time are held back.
+class SteppedWindow {
+ public:
+  SteppedWindow()
+      : window_(std::make_unique<ui::Window>(resources(), nullptr, [this] { return nanos_; })) {
+    for (int n = 1; n <= 5; ++n) {
+      QTimer* wake = window_->wakeTimer(n);
+      wake->installEventFilter(&gate_);
+      // A start, or a new interval while it runs, counts its timeout from now.
+      const auto started = [this, n, wake] {
+        timeouts_.at(n) = wake->isActive() ? now() + wake->interval() : -1;
+      };
+      starts_.at(n) = wake->bindableActive().addNotifier(started);
+      intervals_.at(n) = wake->bindableInterval().addNotifier(started);
+      started();
+    }
+    window_->show();
+    if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the window did not become active");
+  }
+  SteppedWindow(const SteppedWindow&) = delete;
+  SteppedWindow& operator=(const SteppedWindow&) = delete;
+  SteppedWindow(SteppedWindow&&) = delete;
+  SteppedWindow& operator=(SteppedWindow&&) = delete;
+
+  ui::Window& operator*() const { return *window_; }
+  ui::Window* operator->() const { return window_.get(); }
+
+  // The time in milliseconds since the window was built.
+  long long now() const { return nanos_ / 1'000'000; }
+
+  // The time of the next timeout of form timer n's real timer (1 .. 5), or -1 while it is
+  // stopped.
+  long long timeout(int n) const { return timeouts_.at(n); }
+
+  // Lets ms pass (ms >= 0): fires each real timer whose timeout falls in it, at that time, and
+  // lets the window show what the wake-up changed before the next.
+  void advance(long long ms) {
+    const long long end = now() + ms;
+    for (int fired = 0; fire(end); ++fired) {
+      if (fired == 1'000'000) qFatal("a real timer fires without letting time pass");
+    }
+    nanos_ = end * 1'000'000;
+  }
+
+  // Lets time pass, one timeout after another, until done() holds, at most ms; true when it
+  // held. The time then stands at the timeout after which it held.
+  template <class Done>
+  [[nodiscard]] bool advanceUntil(Done done, long long ms) {
+    const long long end = now() + ms;
+    while (!done()) {
+      if (!fire(end)) {
+        nanos_ = end * 1'000'000;
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Holds back the toolkit's firings on real time; lets through those that fire() sends.
+  class Gate : public QObject {
+   public:
+    bool open = false;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      return event->type() == QEvent::Timer && !open;
+    }
+  };
+
+  // Fires the real timer with the earliest timeout up to end, as the toolkit does (among
+  // timeouts at one time the lowest number first, as the clock runs ticks due together), and
+  // lets the window show what changed; false when none is due by then.
+  bool fire(long long end) {
+    int first = 0;
+    for (int n = 1; n <= 5; ++n) {
+      const long long at = timeouts_.at(n);
+      if (at >= 0 && at <= end && (first == 0 || at < timeouts_.at(first))) first = n;
+    }
+    if (first == 0) return false;
+    QTimer* wake = window_->wakeTimer(first);
+    nanos_ = timeouts_.at(first) * 1'000'000;
+    timeouts_.at(first) += wake->interval();  // a repeating timer's next timeout
+    QTimerEvent event(wake->timerId());
+    gate_.open = true;
+    QCoreApplication::sendEvent(wake, &event);
+    gate_.open = false;
+    // What a wake-up changes is painted over a few rounds of the event loop, as it is between
+    // two timeouts on real time.
+    QEventLoop loop;
+    for (int round = 0; round < 100 && loop.processEvents(); ++round) {
+    }
+    return true;
+  }
+
+  qint64 nanos_ = 0;
+  std::array<long long, 6> timeouts_{};  // for Timer1 .. Timer5 at 1 .. 5
+  Gate gate_;
+  std::unique_ptr<ui::Window> window_;
+  std::array<QPropertyNotifier, 6> starts_, intervals_;  // keep timeouts_
+};
 
 inline QWidget* widget(const ui::Window& w, std::string_view name) {
   QWidget* found = w.control(name);

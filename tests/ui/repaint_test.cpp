@@ -88,31 +88,36 @@ class RepaintTest : public QObject {
 // Check that once the poller has shown the supply, the window neither wakes nor repaints any
 // control: the poller's stores would be the values already shown.
 void RepaintTest::pollerStoringUnchangedValuesRepaintsNothing() {
-  auto w = fixture::openWindow();
+  fixture::SteppedWindow w;
   QVERIFY(fixture::alimentation(*w, "Unipolaire"));
   Log log(*w);
   click(*w, "Command1");
   click(*w, "Command4");
-  // The poller's first tick hides the choice page: Picture2, left visible, is seen again.
-  QTRY_VERIFY(log.paintsOf("Picture2") > 0);
-  QTRY_COMPARE(fixture::widget(*w, "Label3")->property("text").toString(), QString("Unipolaire"));
+  // The poller's first tick, 20 ms on, hides the choice page: Picture2, left visible, is seen
+  // again.
+  w.advance(20);
+  QVERIFY(log.paintsOf("Picture2") > 0);
+  QCOMPARE(fixture::widget(*w, "Label3")->property("text").toString(), QString("Unipolaire"));
   w->repaint();  // paints whatever is still pending, before counting starts
   log.entries.clear();
 
-  QTRY_VERIFY(!w->waking());
+  QVERIFY(!w->waking());
+  w.advance(10'000);
   QCoreApplication::processEvents();
   QCOMPARE(log.paints(), std::vector<std::string>{});
+  QCOMPARE(log.entries.size(), size_t(0));  // nor any wake-up
 }
 
 // Check that each step of a full-step unipolar run repaints only the picture box it brings on
 // top, once and whole, while the poller's re-showing of Picture1 beneath repaints nothing.
 // Wake-ups of the poller alone come in between and must repaint nothing.
 void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
-  auto w = fixture::openWindow();
+  fixture::SteppedWindow w;
   QVERIFY(fixture::alimentation(*w, "Unipolaire"));
   click(*w, "Command1");
   fixture::moveBar(*w, "HScroll1", 300);
-  QTRY_VERIFY(!fixture::widget(*w, "pagechoix")->isVisible());
+  w.advance(20);
+  QVERIFY(!fixture::widget(*w, "pagechoix")->isVisible());
   w->repaint();
   Log log(*w);
   int steps0 = 0, pas = w->form().pas;
@@ -120,8 +125,10 @@ void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
     if (w->form().pas != pas) ++steps0;
     pas = w->form().pas;
   });
-  // Pictures 1, 3, 5, 7, and 1 again; one more step closes the last interval.
-  QTRY_VERIFY_WITH_TIMEOUT(steps0 >= 6, 10000);
+  // Pictures 1, 3, 5, 7, 1, 3 and 5, at 1000 ms after "Lancer Démo" and every 300 ms after;
+  // the last step closes the interval of the one before.
+  w.advance(2800 - 20);
+  QCOMPARE(steps0, 7);
   click(*w, "Command4");
 
   std::string seenBefore = "Picture2";  // seen once the choice page went
@@ -145,7 +152,7 @@ void RepaintTest::eachVisibleStepRepaintsTheMainAreaOnce() {
     if (seen != seenBefore) ++steps;
     seenBefore = seen;
   }
-  QVERIFY(steps >= 4);
+  QCOMPARE(steps, 6);
 }
 
 void RepaintTest::eachStepLeavesTheSeenPictureOnScreen_data() {
@@ -165,21 +172,21 @@ void RepaintTest::eachStepLeavesTheSeenPictureOnScreen() {
   QFETCH(QString, supply);
   QFETCH(int, mode);
   QFETCH(int, direction);
-  auto w = fixture::openWindow();
+  fixture::SteppedWindow w;
   QVERIFY(fixture::alimentation(*w, supply.toStdString()));
   click(*w, "Command1");
   fixture::moveBar(*w, "HScroll1", 150);
   fixture::moveBar(*w, "HScroll2", mode);
   fixture::moveBar(*w, "HScroll3", direction);
-  const QPoint client = w->client()->mapTo(w.get(), QPoint(0, 0));
+  const QPoint client = w->client()->mapTo(&*w, QPoint(0, 0));
   for (int step = 0; step < 20; ++step) {
     if (step == 10) {  // the about panel over a step picture, then a new run
       fixture::clickMenuBar(*w, "m2");
-      QTRY_VERIFY(w->form().Picture9.Visible);
+      QVERIFY(w.advanceUntil([&w] { return w->form().Picture9.Visible; }, 20));
       click(*w, "Command1");
     }
     const int pas = w->form().pas;
-    QTRY_VERIFY_WITH_TIMEOUT(w->form().pas != pas, 3000);
+    QVERIFY(w.advanceUntil([&] { return w->form().pas != pas; }, 3000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const sim::Layer* seen = sim::seenLayer(w->form(), 300, 300);
     QVERIFY(seen);
