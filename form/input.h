@@ -81,14 +81,14 @@ constexpr BarGeometry barGeometry(int width, int min, int max, int large, int va
   const int track = g.trackWidth();
   const long long range = (long long)max - min;
   // The thumb's share of the track is LargeChange's share of the range and one page.
-  const long long share = range + large > 0 ? ((long long)track * large * 2 + (range + large)) /
-                                                  (2 * (range + large))
-                                            : track;
+  const long long share =
+      range + large > 0 ? ((long long)track * large * 2 + (range + large)) / (2 * (range + large))
+                        : track;
   g.thumbWidth = int(share < kThumbMin ? kThumbMin : share > track ? track : share);
   if (g.thumbWidth > track) g.thumbWidth = track;
   const long long travel = track - g.thumbWidth;
-  const long long offset = range > 0 ? ((long long)(value - min) * travel * 2 + range) / (2 * range)
-                                     : 0;
+  const long long offset =
+      range > 0 ? ((long long)(value - min) * travel * 2 + range) / (2 * range) : 0;
   g.thumbLeft = g.arrow + int(offset);
   return g;
 }

@@ -228,7 +228,7 @@ long long Midend::nextDue(int n) const {
   return ended() ? -1 : clock_.nextDue(n);
 }
 
-void Midend::note(std::string line) {
+void Midend::note(const std::string& line) {
   if (!journaling_) return;
   journal_ += line;
   journal_ += '\n';

@@ -25,6 +25,12 @@ class Midend {
  public:
   // The form at its load state, at time 0; nothing runs until the user acts or time passes.
   Midend();
+  // One form, one clock over it: a midend is never copied or moved.
+  Midend(const Midend&) = delete;
+  Midend& operator=(const Midend&) = delete;
+  Midend(Midend&&) = delete;
+  Midend& operator=(Midend&&) = delete;
+  ~Midend() = default;
 
   // The form as it stands.
   const sim::Simulateur& form() const { return form_; }
@@ -90,7 +96,7 @@ class Midend {
   void present();
   // Moves bar n as `move` says; true when its value changed.
   bool moveBar(int n, BarMove move);
-  void note(std::string line);
+  void note(const std::string& line);
 
   sim::Simulateur form_;
   sim::Simulateur shownForm_;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "form/seen.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "form/seen.h"
 #include "logic/clock.h"
 
 namespace form {

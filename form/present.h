@@ -43,8 +43,8 @@ struct LabelView {
 struct View {
   std::array<BoxView, sim::kLayers.size()> boxes{};  // in the order of sim::kLayers
   std::array<LabelView, kLiveLabels.size()> labels;  // in the order of kLiveLabels
-  std::array<BarView, 3> bars;  // HScroll1 .. HScroll3, in the order of kBars
-  bool ended = false;           // "Quitter" has run: nothing more is shown
+  std::array<BarView, 3> bars;                       // HScroll1 .. HScroll3, in the order of kBars
+  bool ended = false;                                // "Quitter" has run: nothing more is shown
   friend bool operator==(const View&, const View&) = default;
 };
 

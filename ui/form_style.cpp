@@ -48,8 +48,8 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     return QProxyStyle::subControlRect(control, option, part, widget);
   }
   const QRect r = bar->rect;
-  const form::BarGeometry g = form::barGeometry(r.width(), bar->minimum, bar->maximum,
-                                                bar->pageStep, bar->sliderPosition);
+  const form::BarGeometry g =
+      form::barGeometry(r.width(), bar->minimum, bar->maximum, bar->pageStep, bar->sliderPosition);
   const int thumbRight = g.thumbLeft + g.thumbWidth;
   switch (part) {
     case SC_ScrollBarSubLine:

@@ -20,8 +20,8 @@ class FormStyle : public QProxyStyle {
                 QStyleHintReturn* data) const override;
   // A scroll bar's arrows, track and thumb where the form's input rules put them, so that what
   // is drawn is where a press lands.
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                       SubControl part, const QWidget* widget) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override;
 };
 
 }  // namespace ui

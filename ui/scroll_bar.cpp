@@ -67,7 +67,7 @@ void ScrollBar::keyPressEvent(QKeyEvent* event) {
     }
   }
   // Any other key is the window's: the bar has no key rule of its own.
-  QWidget::keyPressEvent(event);
+  event->ignore();
 }
 
 void ScrollBar::wheelEvent(QWheelEvent* event) {

@@ -267,7 +267,8 @@ BarInput Window::barInput(int n) {
   // Each input is the midend's; the window only shows the answer.
   return {
       [this, n](std::string_view key) {
-        const bool taken = !ended() && midend_.key(now(), form::kBars.at(std::size_t(n) - 1).name, key);
+        const bool taken =
+            !ended() && midend_.key(now(), form::kBars.at(std::size_t(n) - 1).name, key);
         if (taken) answered();
         return taken;
       },

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "form/descriptions.h"
-#include "form/layout.h"
 #include "form/input.h"
+#include "form/layout.h"
 #include "form/midend.h"
 #include "form/present.h"
 #include "logic/layers.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The one running form of the page, alive for the page's whole life.
 form::Midend page;
-std::string answer;  // the text returned by the last call
+std::string answer;            // the text returned by the last call
 std::array<int, 8> numbers{};  // the numbers returned by the last call
 
 // The latest time the clock accepts: a whole period must still fit after it.
@@ -268,8 +268,8 @@ const int* simulateur_bar(int n) {
   if (n < 1 || n > int(form::kBars.size())) return nullptr;
   const form::BarView& b = page.presentation().view.bars.at(std::size_t(n) - 1);
   const form::BarGeometry g = page.bar(n);
-  return give({b.Min, b.Max, b.Value, b.SmallChange, b.LargeChange, g.arrow, g.thumbLeft,
-               g.thumbWidth});
+  return give(
+      {b.Min, b.Max, b.Value, b.SmallChange, b.LargeChange, g.arrow, g.thumbLeft, g.thumbWidth});
 }
 
 const char* simulateur_bar_words(int n) {

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "form/layout.h"
 #include "logic/clock.h"
 #include "logic/procedures.h"
-#include "form/layout.h"
 #include "web/bridge.h"
 
 namespace {
