@@ -55,7 +55,8 @@ check=(
 # The page build/web/index.html (tools/web; tools/check builds and tests it too).
 web=(
   emscripten           # the model in WebAssembly, and the Node that runs it
-  fonttools            # the captions' faces, subset to the characters the form uses
+  python3-fonttools    # the captions' faces, subset to the characters the form uses
+  python3-munkres      # which fonttools takes in place of scipy, 390 MB that the page never uses
   python3-brotli       # which fonttools needs to write them as WOFF2
   python3-pil          # the generated pictures written again as PNG, in fewer bytes
   chromium             # draws the load view once as the page's markup; the page's tests drive it
@@ -90,7 +91,7 @@ for set in "$@"; do
     lint) wanted+=("${lint[@]}") ;;
     ci) wanted+=("${run[@]}" "${web[@]}" "${check[@]}" "${lint[@]}" "${ci[@]}") ;;
     *)
-      echo "deps.sh: no package list \"$set\" (run, web, check, lint or ci)" >&2
+      echo "deps.sh : pas de liste de paquets « $set » (run, web, check, lint ou ci)" >&2
       exit 2
       ;;
   esac
@@ -111,15 +112,25 @@ done
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
 
 # Another apt (an update running in the background) may hold the lock: wait for it a while.
-install=(apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}")
+# debconf asks nothing (tzdata would stop at "Geographic area:"), through sudo as well, which
+# drops the environment it is called with, and in the command printed for root. Without -q, apt
+# says how many packages and bytes it brings before it starts, then each package as it is set up.
+install=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y
+  --no-install-recommends "${missing[@]}")
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || {
-    echo "deps.sh: missing packages and no sudo; run as root: apt-get update && ${install[*]}" >&2
+    echo "deps.sh : il manque des paquets et sudo n'est pas installé ; en root, lancez :" >&2
+    echo "apt-get update && ${install[*]}" >&2
     exit 1
   }
   sudo=(sudo)
 fi
 echo "Installation des paquets manquants : ${missing[*]}"
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${install[@]}"
+# Their dependencies come with them: say how many, since the page's tools and the browsers bring
+# hundreds of packages and take minutes.
+all=$(apt-get -s install --no-install-recommends "${missing[@]}" 2>/dev/null | grep -c '^Inst ') ||
+  true
+echo "Avec leurs dépendances, ${all:-?} paquets à installer ; apt-get en donne la taille ci-dessous."
+"${sudo[@]}" "${install[@]}"

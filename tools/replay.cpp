@@ -120,17 +120,18 @@ using Refusal = std::optional<std::string>;
 const Refusal kRan = std::nullopt;
 const Refusal kNotUnderstood = "not understood";
 
-// Runs one script line; says why when it is not a command of the language or cannot be honoured.
+// Runs one script line, appending what it prints to out; says why when it is not a command of
+// the language or cannot be honoured.
 Refusal perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
-                sim::SimulatedClock& clock) {
+                sim::SimulatedClock& clock, std::string& out) {
   if (w.size() == 1) {
     if (const sim::Procedure* p = sim::findProcedure(w[0])) {
       clock.run(p->run);
-      if (form.ended()) std::cout << "end\n";
+      if (form.ended()) out += "end\n";
       return kRan;
     }
     if (w[0] == "state") {
-      std::cout << state(form) << '\n';
+      out += state(form) + '\n';
       return kRan;
     }
   }
@@ -146,7 +147,8 @@ Refusal perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
                          y <= std::numeric_limits<int>::max();
     const sim::Layer* layer =
         inRange ? sim::seenLayer(form, static_cast<int>(x), static_cast<int>(y)) : nullptr;
-    std::cout << (layer ? layer->name : "none") << '\n';
+    out += layer ? layer->name : "none";
+    out += '\n';
     return kRan;
   }
   if (w[0] == "advance" && w.size() == 2) {
@@ -174,10 +176,9 @@ Refusal perform(const std::vector<std::string_view>& w, sim::Simulateur& form,
 
 }  // namespace
 
-// Flushes the output; false, after saying so, when it could not be written.
-bool flushed() {
-  errno = 0;
-  std::cout.flush();
+// True when the output took everything written to it; otherwise false, after saying so with the
+// system's reason. errno is cleared before the write, so that it holds the write's own error.
+bool outputTook() {
   if (std::cout) return true;
   const int error = errno;
   std::cerr << "simulateur-replay: cannot write the output"
@@ -185,11 +186,27 @@ bool flushed() {
   return false;
 }
 
+// Writes text to the output; false, after saying so, when the output refuses it. A full buffer
+// is written out here, so that output that cannot be written stops the script at once instead
+// of at the end of its input.
+bool written(std::string_view text) {
+  errno = 0;
+  std::cout << text;
+  return outputTook();
+}
+
+// Flushes the output; false, after saying so, when it could not be written.
+bool flushed() {
+  errno = 0;
+  std::cout.flush();
+  return outputTook();
+}
+
 int main() {
   std::ios::sync_with_stdio(false);
   sim::Simulateur form;
   sim::SimulatedClock clock(form);
-  std::string line;
+  std::string line, out;
   for (long number = 1;; ++number) {
     const Read read = readLine(stdin, line);
     if (read == Read::kEnd) break;
@@ -207,12 +224,14 @@ int main() {
     }
     const auto w = words(line);
     if (w.empty() || w[0].front() == '#') continue;
-    if (const Refusal refusal = perform(w, form, clock)) {
+    out.clear();
+    if (const Refusal refusal = perform(w, form, clock, out)) {
       if (!flushed()) return 1;
       std::cerr << "simulateur-replay: line " << number << ": " << *refusal << ": " << quoted(line)
                 << '\n';
       return 2;
     }
+    if (!written(out)) return 1;
     if (form.ended()) break;
   }
   return flushed() ? 0 : 1;

@@ -51,6 +51,8 @@ def subset_font(path, text):
     options.name_IDs = ["*"]
     # The browser hints on its own; the fonts' instructions would only add bytes.
     options.hinting = False
+    # FontForge's own time stamps, which the subsetter would drop anyway, saying so on every build.
+    options.drop_tables += ["FFTM"]
     # The face keeps its own date, so that the same sources give the same page.
     font = TTFont(path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
