@@ -92,7 +92,7 @@ void ScrollBar::mousePressEvent(QMouseEvent* event) {
 
 void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
-  if (pressed_ && (event->buttons() & Qt::LeftButton) != 0) input_.drag(int(event->position().x()));
+  if (pressed_) input_.drag(int(event->position().x()));
 }
 
 void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {

@@ -37,6 +37,9 @@ class ScrollBar : public QScrollBar {
   QString valueWords() const { return valueWords_; }
   // Gives the words of the value just set, which a screen reader reads as that value.
   void setValueWords(const QString& words);
+  // The timer that repeats a held arrow or track: running while one is held, as the form's input
+  // rules time it.
+  QTimer* repeatTimer() { return &repeat_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
