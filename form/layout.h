@@ -36,6 +36,10 @@ constexpr Look operator|(Look a, Look b) {
 constexpr bool has(Look look, Look flag) {
   return (unsigned(look) & unsigned(flag)) != 0;
 }
+// The width in pixels of the frame that the look draws along the inside of a picture box.
+constexpr int frameWidth(Look look) {
+  return has(look, kFrame3D) ? 2 : has(look, kFrameFlat) ? 1 : 0;
+}
 
 // A colour as the form stores it: &H00BBGGRR, or &H800000nn for system colour nn.
 using Colour = std::uint32_t;

@@ -7,9 +7,6 @@
 namespace form {
 namespace {
 
-// A point of the main area left of the about panel, in twips.
-constexpr int kProbeX = 300, kProbeY = 300;
-
 bool isStepPicture(std::string_view name) {
   return !name.empty() && name != "pagechoix" && name != "Picture9" && name != "Picture18";
 }
@@ -17,7 +14,7 @@ bool isStepPicture(std::string_view name) {
 }  // namespace
 
 std::string_view seenInMainArea(const sim::Simulateur& form) {
-  const sim::Layer* seen = sim::seenLayer(form, kProbeX, kProbeY);
+  const sim::Layer* seen = sim::seenLayer(form, kMainAreaProbeX, kMainAreaProbeY);
   return seen != nullptr ? seen->name : std::string_view();
 }
 

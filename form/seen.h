@@ -10,6 +10,10 @@
 // in the main area, which pictures a screen reader is to be shown, and whether the motor steps.
 namespace form {
 
+// The point of the main area, left of the about panel, whose seen layer is the main area's for
+// the screen reader, in twips from the client area's top-left corner.
+inline constexpr int kMainAreaProbeX = 300, kMainAreaProbeY = 300;
+
 // The step picture seen in the main area (beside the about panel, so that "?" does not cover
 // it), or an empty name when the choice page or no step picture is seen there.
 std::string_view seenStep(const sim::Simulateur& form);

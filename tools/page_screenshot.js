@@ -23,12 +23,12 @@ async function main(out) {
       await h.click(page, 'Command1');
       const started = Date.now();
       await page.mouse.move(1399, 1099);
-      await h.until(async () => await h.seenAt(page, 20, 20) === 'Picture10' &&
+      await h.until(async () => await h.seenAt(page) === 'Picture10' &&
           (await page.$eval('#Label3', (e) => e.textContent)).endsWith('Bipolaire'),
       'the bipolar run to show its first picture');
       await (await page.$('#fenetre')).screenshot({path: out});
       // The first step comes 1 s after the click: a capture after it would show another picture.
-      if (Date.now() - started < 900 && await h.seenAt(page, 20, 20) === 'Picture10') return;
+      if (Date.now() - started < 900 && await h.seenAt(page) === 'Picture10') return;
       await page.close();
     }
     throw new Error('no capture of the page showed the bipolar run\'s first picture');

@@ -5,8 +5,8 @@
 # on the window Simulateur, driven by xdotool. Every wait polls for what it expects, with a
 # deadline; none relies on a fixed sleep.
 #
-# Places are the window's stored layout in twips (15 to a pixel) from the top-left corner of the
-# client area, as the build lists them in layout.txt; the menu bar lies above the client area.
+# Places are the window's stored layout in pixels from the top-left corner of the client area, as
+# the build lists them in layout.txt (simulateur-layout); the menu bar lies above the client area.
 #
 # A view of the window that cannot be taken (the window has gone) is a failure of whatever asked
 # for it, never an empty picture that compares equal to another.
@@ -31,8 +31,11 @@ XS_HELD=""      # the picture that xs_expect_held saw held
 XS_FRAMEBUFFER=${XS_FRAMEBUFFER:-}
 XS_FB=""
 
-# Sets XS_LEFT XS_TOP XS_WIDTH XS_HEIGHT to the stored box $1 in twips (the form's name
-# "Simulateur" for its client area), read from $XS_LAYOUT on first use.
+# Sets, for the stored box $1 (the form's name "Simulateur" for its client area) as read from
+# $XS_LAYOUT on first use, in pixels of the client area: XS_X XS_Y XS_W XS_H to the box;
+# XS_INNER_X XS_INNER_Y XS_INNER_W XS_INNER_H to the inside of its frame (a picture box's; any
+# other box's is the box); XS_PICTURE_X XS_PICTURE_Y XS_PICTURE_W XS_PICTURE_H to the part of its
+# picture that a picture box shows (empty for any other box).
 declare -A XS_BOXES=()
 xs_box() {
   if ((${#XS_BOXES[@]} == 0)); then
@@ -40,8 +43,10 @@ xs_box() {
     local name box
     while read -r name box; do XS_BOXES[$name]=$box; done <"$XS_LAYOUT"
   fi
-  [[ -n ${XS_BOXES[$1]:-} ]] || xs_die "no box $1 in the stored layout $XS_LAYOUT"
-  read -r XS_LEFT XS_TOP XS_WIDTH XS_HEIGHT <<<"${XS_BOXES[$1]}"
+  [[ -n ${XS_BOXES[$1]:-} && $1 != probe ]] || xs_die "no box $1 in the stored layout $XS_LAYOUT"
+  local twips
+  read -r twips twips twips twips XS_X XS_Y XS_W XS_H XS_INNER_X XS_INNER_Y XS_INNER_W XS_INNER_H \
+    XS_PICTURE_X XS_PICTURE_Y XS_PICTURE_W XS_PICTURE_H <<<"${XS_BOXES[$1]}"
 }
 
 xs_die() {
@@ -120,7 +125,7 @@ xs_wait_window() {
   local height client
   height=$(xwininfo -id "$XS_WID" | awk '/Height:/ {print $2}')
   xs_box Simulateur
-  client=$((XS_HEIGHT / 15))
+  client=$XS_H
   XS_MENU_H=$((height - client))
   XS_APP_PID=$(xdotool getwindowpid "$XS_WID")
   ((XS_MENU_H > 0)) || xs_die "the window is $height pixels high: no menu bar above $client?"
@@ -154,21 +159,21 @@ xs_capture() {
 # area by default) as one hash.
 xs_view() {
   xs_box Simulateur
-  local x=${1:-0} y=${2:-0} w=${3:-$((XS_WIDTH / 15))} h=${4:-$((XS_HEIGHT / 15))}
+  local x=${1:-0} y=${2:-0} w=${3:-$XS_W} h=${4:-$XS_H}
   xs_capture -crop "${w}x${h}+${x}+$((y + XS_MENU_H))"
 }
 
 # The main area of pictures: the box of Picture1.
 xs_main_view() {
   xs_box Picture1
-  xs_view $((XS_LEFT / 15)) $((XS_TOP / 15)) $((XS_WIDTH / 15)) $((XS_HEIGHT / 15))
+  xs_view "$XS_X" "$XS_Y" "$XS_W" "$XS_H"
 }
 
-# The main area's picture as drawn, as one hash: its inner area, 2 pixels inside its frame.
+# The main area's picture as drawn, as one hash: the part of its picture that Picture1 shows
+# inside its frame, the same pixels as the picture's file.
 xs_picture_view() {
   xs_box Picture1
-  local w=$((XS_WIDTH / 15 - 4)) h=$((XS_HEIGHT / 15 - 6))
-  xs_capture -crop "${w}x$h+$((XS_LEFT / 15 + 2))+$((XS_TOP / 15 + 2 + XS_MENU_H))" -depth 8
+  xs_capture -crop "${XS_PICTURE_W}x$XS_PICTURE_H+$XS_PICTURE_X+$((XS_PICTURE_Y + XS_MENU_H))" -depth 8
 }
 
 # Fills XS_PICTURES, from the hash that xs_picture_view gives for a picture to its name, with the
@@ -243,27 +248,28 @@ xs_picture_changed_from() {
 # (No --sync on a move: it waits a long while when the pointer is already there, and the X server
 # takes the move and the click of one xdotool call in order anyway.)
 
-# Clicks at a place of the client area given in twips.
-xs_click_twips() {
-  xdotool mousemove --window "$XS_WID" $(($1 / 15)) $(($2 / 15 + XS_MENU_H)) click 1
+# Clicks at a place of the client area given in pixels.
+xs_click() {
+  xdotool mousemove --window "$XS_WID" "$1" $(($2 + XS_MENU_H)) click 1
 }
 
 # Clicks the middle of the stored box of the button (or any control) $1: Command1 "Lancer Démo",
 # Command4 "Stop", Command2 "Quitter".
 xs_button() {
   xs_box "$1"
-  xs_click_twips $((XS_LEFT + XS_WIDTH / 2)) $((XS_TOP + XS_HEIGHT / 2))
+  xs_click $((XS_X + XS_W / 2)) $((XS_Y + XS_H / 2))
 }
 
 # Pixel columns of the menu bar where its captions are drawn, as "from to" pairs left to right.
 xs_menu_captions() {
-  timeout 10 import -silent -window "$XS_WID" -crop "400x${XS_MENU_H}+0+0" -colorspace gray txt:- 2>/dev/null |
-    awk -F'[,: ]+' 'NR > 1 && $0 !~ /^#/ {
+  xs_box Simulateur
+  timeout 10 import -silent -window "$XS_WID" -crop "${XS_W}x${XS_MENU_H}+0+0" -colorspace gray txt:- 2>/dev/null |
+    awk -v width="$XS_W" -F'[,: ]+' 'NR > 1 && $0 !~ /^#/ {
         split($0, a, "gray\\("); v = a[2] + 0
         if (v < 110) dark[$1] = 1
       }
       END {
-        for (x = 0; x < 400; x++) {
+        for (x = 0; x < width; x++) {
           if (x in dark) { if (from < 0 || from == "") from = x; last = x; gap = 0 }
           else if (from != "" && from >= 0 && ++gap > 6) { print from, last; from = -1 }
         }

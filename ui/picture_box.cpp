@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/layout.h"
 #include "ui/accessible.h"
 #include "ui/captions.h"
 
@@ -143,7 +144,7 @@ void PictureBoxWidget::setSeen(bool seen) {
 }
 
 QRect PictureBoxWidget::innerRect() const {
-  const int frame = frame_ == Frame::Flat ? 1 : 2;
+  const int frame = form::frameWidth(frame_ == Frame::Flat ? form::kFrameFlat : form::kFrame3D);
   return rect().adjusted(frame, frame, -frame, -frame);
 }
 

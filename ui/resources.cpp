@@ -9,8 +9,6 @@
 
 #include <gif_lib.h>
 
-#include "form/present.h"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -98,10 +96,6 @@ QString unreadable(std::string_view file) {
 }
 
 }  // namespace
-
-bool seenAtLoad(std::string_view box) {
-  return form::paintedAtLoad(box);
-}
 
 QFont Resources::font(form::Font font) const {
   QFont f(font == form::BoldItalic12 ? boldItalic : bold);

@@ -65,8 +65,4 @@ struct Loaded {
 // Needs a QGuiApplication, since fonts are registered with it.
 Loaded loadResources(const Finder& find);
 
-// The pictures seen at load, decoded before the first frame. The decoding thread asks it before
-// the application exists, so it reads the stored form alone.
-bool seenAtLoad(std::string_view box);
-
 }  // namespace ui

@@ -22,6 +22,7 @@
 
 #include "assets/assets.h"
 #include "form/layout.h"
+#include "form/present.h"
 #include "ui/form_style.h"
 #include "ui/resources.h"
 #include "ui/window.h"
@@ -111,9 +112,9 @@ int run(int argc, char** argv) {
   std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
   std::jthread decoder([&decodedAtLoad, &decodedLater](const std::stop_token& stop) {
-    decodedAtLoad.set_value(decodePictures(assets::find, seenAtLoad, stop));
+    decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
     decodedLater.set_value(decodePictures(
-        assets::find, [](std::string_view box) { return !seenAtLoad(box); }, stop));
+        assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); }, stop));
   });
 
   qInstallMessageHandler(openingDisplay);

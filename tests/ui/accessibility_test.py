@@ -15,6 +15,8 @@ from gi.repository import Atspi, Gio, GLib
 ASSETS = sys.argv[1]
 WID = os.environ["XS_WID"]
 MENU_H = int(os.environ["XS_MENU_H"])
+# The part of its picture that the main area's box shows, in pixels of the client area.
+PICTURE_X, PICTURE_Y, PICTURE_W, PICTURE_H = (int(os.environ["XS_PICTURE_" + k]) for k in "XYWH")
 failures = []
 
 
@@ -245,7 +247,8 @@ def main():
 
     def screen_picture():
         shot = subprocess.run(["import", "-silent", "-window", WID, "-crop",
-                               f"533x419+2+{2 + MENU_H}", "-depth", "8", "rgb:-"],
+                               f"{PICTURE_W}x{PICTURE_H}+{PICTURE_X}+{PICTURE_Y + MENU_H}",
+                               "-depth", "8", "rgb:-"],
                               capture_output=True, check=True).stdout
         return digest(shot)
 

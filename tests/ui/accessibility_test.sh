@@ -24,5 +24,7 @@ xs_accessibility_bus
 
 xs_launch "$program"
 xdotool windowfocus --sync "$XS_WID"
-export XS_WID XS_MENU_H
+# The part of its picture that the main area's box shows, which the test compares with the GIFs.
+xs_box Picture1
+export XS_WID XS_MENU_H XS_PICTURE_X XS_PICTURE_Y XS_PICTURE_W XS_PICTURE_H
 /usr/bin/python3 "$source_dir/tests/ui/accessibility_test.py" "$assets"

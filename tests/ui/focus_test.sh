@@ -21,7 +21,8 @@ highlight="308CC6"
 
 # The columns of the menu bar drawn in the highlight colour, as "from to", or nothing.
 highlighted_columns() {
-  import -silent -window "$XS_WID" -crop "655x${XS_MENU_H}+0+0" -depth 8 txt:- 2>/dev/null |
+  xs_box Simulateur
+  import -silent -window "$XS_WID" -crop "${XS_W}x${XS_MENU_H}+0+0" -depth 8 txt:- 2>/dev/null |
     awk -F'[,: ]+' -v want="#$highlight" 'toupper($0) ~ want {
         x = $1 + 0; if (from == "" || x < from) from = x; if (x > to) to = x
       }

@@ -35,7 +35,7 @@ bar_focused() {
   local pixels
   xs_box HScroll1
   pixels=$(timeout 10 import -silent -window "$XS_WID" \
-    -crop "$((XS_WIDTH / 15))x$((XS_HEIGHT / 15))+$((XS_LEFT / 15))+$((XS_TOP / 15 + XS_MENU_H))" \
+    -crop "${XS_W}x$XS_H+$XS_X+$((XS_Y + XS_MENU_H))" \
     -depth 8 txt:- 2>/dev/null)
   [[ ${pixels^^} == *"$highlight"* ]]
 }

@@ -9,6 +9,7 @@
 
 #include "assets/assets.h"
 #include "form/layout.h"
+#include "form/present.h"
 #include "ui/resources.h"
 
 namespace {
@@ -50,18 +51,18 @@ class ResourcesTest : public QObject {
 // Check that the pictures seen at load are decoded on their own, every other one left null, and
 // that the second pass decodes exactly the sixteen others; both find all nineteen.
 void ResourcesTest::onlyThePicturesSeenAtLoadAreDecodedFirst() {
-  const ui::Decoded first = ui::decodePictures(assets::find, ui::seenAtLoad);
+  const ui::Decoded first = ui::decodePictures(assets::find, form::paintedAtLoad);
   QCOMPARE(first.error, QString());
   QCOMPARE(int(first.pictures.size()), 19);
-  const ui::Decoded later =
-      ui::decodePictures(assets::find, [](std::string_view box) { return !ui::seenAtLoad(box); });
+  const ui::Decoded later = ui::decodePictures(
+      assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); });
   QCOMPARE(later.error, QString());
   QCOMPARE(int(later.pictures.size()), 19);
   int seen = 0;
   for (const auto& [name, picture] : first.pictures) {
-    QCOMPARE(!picture.isNull(), ui::seenAtLoad(name));
-    QCOMPARE(later.pictures.at(name).isNull(), ui::seenAtLoad(name));
-    seen += ui::seenAtLoad(name) ? 1 : 0;
+    QCOMPARE(!picture.isNull(), form::paintedAtLoad(name));
+    QCOMPARE(later.pictures.at(name).isNull(), form::paintedAtLoad(name));
+    seen += form::paintedAtLoad(name) ? 1 : 0;
   }
   QCOMPARE(seen, 3);
 }
@@ -142,11 +143,11 @@ void ResourcesTest::aFileThatCannotBeUsedIsNamedInOneLine() {
 // frame alone, and is named in the same one line when the others are decoded after it.
 void ResourcesTest::aPictureThatFailsToDecodeAfterTheFirstFrameIsNamed() {
   const ui::Finder find = spoiling("Picture7.gif", Garbage);
-  const ui::Decoded first = ui::decodePictures(find, ui::seenAtLoad);
+  const ui::Decoded first = ui::decodePictures(find, form::paintedAtLoad);
   QCOMPARE(first.error, QString());
   QVERIFY(!first.pictures.at("pagechoix").isNull());
   const ui::Decoded later =
-      ui::decodePictures(find, [](std::string_view box) { return !ui::seenAtLoad(box); });
+      ui::decodePictures(find, [](std::string_view box) { return !form::paintedAtLoad(box); });
   QCOMPARE(later.error, QString("simulateur : image intégrée « Picture7.gif » illisible"));
 }
 

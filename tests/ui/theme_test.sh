@@ -51,12 +51,13 @@ views() {
     xs_die "$name: F10 changed nothing on screen"
   xs_wait_for xs_settled
   shoot "$name-menu"
-  # Esc leaves the bar; a click in the speed bar's track (5175 x 495 twips at 2160, 6600) gives
-  # it the focus and moves its thumb by a page.
+  # Esc leaves the bar; a click in the speed bar's track, three quarters across, gives it the
+  # focus and moves its thumb by a page.
   xdotool key Escape
   xs_wait_for shows "$name-load" ||
     xs_die "$name: Esc did not leave the menu bar"
-  xs_click_twips $((2160 + 5175 * 3 / 4)) $((6600 + 495 / 2))
+  xs_box HScroll1
+  xs_click $((XS_X + XS_W * 3 / 4)) $((XS_Y + XS_H / 2))
   xs_wait_for shows_other_than "$name-load" ||
     xs_die "$name: a click on the speed bar changed nothing on screen"
   xs_park_pointer

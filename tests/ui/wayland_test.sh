@@ -2,13 +2,14 @@
 # SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a Wayland session: under weston's headless backend, with no X display, the
-# window opens natively on Wayland (Qt's wayland platform), maps, keeps its layout (client area
-# 655 x 478 under the menu bar, minimum and maximum size equal, so not resizable), tells the
+# window opens natively on Wayland (Qt's wayland platform), maps, keeps its layout (the stored
+# client area under the menu bar, minimum and maximum size equal, so not resizable), tells the
 # compositor the desktop entry's name as its app id, and the program ends with status 0 once the
 # window is closed. Every wait polls with a deadline.
 #   wayland_test.sh <simulateur> <plugin folder holding generic/libsimulateur-probe.so>
+#                   <the build's layout.txt>
 set -euo pipefail
-program=$1 plugins=$2
+program=$1 plugins=$2 layout=$3
 fail() {
   echo "FAIL: $*" >&2
   [[ -z ${dir:-} || ! -f $dir/weston.log ]] || tail -5 "$dir/weston.log" >&2
@@ -54,8 +55,11 @@ while read -r key value; do report[$key]=$value; done <"$dir/report"
 menu=${report[menu-bar]}
 [[ ${report[platform]} == wayland ]] || fail "opened on ${report[platform]}, not natively on Wayland"
 ((menu > 0)) || fail "no menu bar"
-size="655x$((478 + menu))"
-[[ ${report[window]} == "$size" ]] || fail "window ${report[window]}, not $size (655 x 478 under a menu bar of $menu)"
+# The client area in pixels, as the build lists it.
+read -r _ _ _ _ _ _ _ width height _ < <(grep '^Simulateur ' "$layout") || fail "no client area in $layout"
+size="${width}x$((height + menu))"
+[[ ${report[window]} == "$size" ]] ||
+  fail "window ${report[window]}, not $size ($width x $height under a menu bar of $menu)"
 [[ ${report[minimum]} == "$size" && ${report[maximum]} == "$size" ]] ||
   fail "resizable: minimum ${report[minimum]}, maximum ${report[maximum]}"
 [[ ${report[title]} == "Simulateur Moteur Pas à Pas" ]] || fail "title ${report[title]}"

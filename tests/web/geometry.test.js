@@ -56,7 +56,7 @@ test('the form at its stored places', async (t) => {
       }
       return {rows, form: [form.width, form.height]};
     });
-    assert.deepEqual(shown.form, [655, 478]);
+    assert.deepEqual(shown.form, [h.LAYOUT.width, h.LAYOUT.height]);
     const expected = {};
     h.LAYOUT.controls.forEach((c, i) => {
       if (c.kind === 'Timer') return;
@@ -98,7 +98,7 @@ test('the form at its stored places', async (t) => {
 
   // A viewport with room to spare, and one that the form fills exactly, where a box that
   // reaches past the client area's bottom, as the photo does, would scroll the page.
-  for (const [width, height] of [[800, 600], [655, 497]]) {
+  for (const [width, height] of [[800, 600], [h.LAYOUT.width, h.LAYOUT.height + h.MENU_BAR]]) {
     await t.test(`${width}x${height}: Tab through every stop moves no control`, async () => {
       const other = await h.open(browser, {width, height});
       try {

@@ -20,6 +20,26 @@ const URL = pathToFileURL(PAGE).href;
 // The menu bar's height, as the page's first script is given it.
 const MENU_BAR = Number(/"menuBar": *(\d+)/.exec(fs.readFileSync(PAGE, 'utf8'))[1]);
 
+// The stored form's places in form pixels, as simulateur-layout lists them (build/layout.txt):
+// for each box its rectangle `box`, the inside of its frame `inner` and, for a picture box, the
+// part of its picture that it shows `picture`; and PROBE, the point of the main area whose seen
+// layer the presentation reads.
+const PLACES = {};
+let PROBE = null;
+for (const line of fs.readFileSync(process.env.SIMULATEUR_LAYOUT_TABLE, 'utf8').split('\n')) {
+  const [name, ...fields] = line.split(' ');
+  const n = fields.map(Number);
+  const rect = (i) => ({x: n[i], y: n[i + 1], width: n[i + 2], height: n[i + 3]});
+  if (name === 'probe') PROBE = {x: n[2], y: n[3]};
+  else if (name) PLACES[name] = {box: rect(4), inner: rect(8), picture: n.length > 12 ? rect(12) : null};
+}
+
+// The places of the box of that name.
+function place(name) {
+  if (!PLACES[name]) throw new Error('no box ' + name + ' in ' + process.env.SIMULATEUR_LAYOUT_TABLE);
+  return PLACES[name];
+}
+
 // The browser a test file runs in: Debian's chromium unless SIMULATEUR_BROWSER names Debian's
 // firefox-esr, which puppeteer-core drives over WebDriver BiDi.
 const BROWSER = process.env.SIMULATEUR_BROWSER || 'chromium';
@@ -128,8 +148,9 @@ async function click(page, id, at = {}) {
   await page.mouse.click(x, y);
 }
 
-// The picture box that the browser finds on top at a point of the form, in form pixels.
-function seenAt(page, x, y) {
+// The picture box that the browser finds on top at a point of the form, in form pixels; by
+// default at the point of the main area that the presentation reads.
+function seenAt(page, x = PROBE.x, y = PROBE.y) {
   return page.evaluate((x, y, width) => {
     const form = document.getElementById('Simulateur').getBoundingClientRect();
     const k = form.width / width;
@@ -139,21 +160,28 @@ function seenAt(page, x, y) {
   }, x, y, LAYOUT.width);
 }
 
+// The picture box that the browser finds on top at the middle of the box of that name.
+function seenAtMiddleOf(page, name) {
+  const {x, y, width, height} = place(name).box;
+  return seenAt(page, x + width / 2, y + height / 2);
+}
+
 // Keeps a list of the pictures seen in the main area, one entry per change, at every frame.
 async function recordSeen(page) {
-  await page.evaluate(() => {
+  await page.evaluate((probe, width) => {
     window.__seen = [];
     const form = document.getElementById('Simulateur');
     const look = () => {
       const r = form.getBoundingClientRect();
-      const el = document.elementFromPoint(r.x + 20, r.y + 20);
+      const k = r.width / width;
+      const el = document.elementFromPoint(r.x + probe.x * k, r.y + probe.y * k);
       const box = el && el.closest('.picture');
       const id = box ? box.id : '';
       if (window.__seen[window.__seen.length - 1] !== id) window.__seen.push(id);
       window.__recording = requestAnimationFrame(look);
     };
     look();
-  });
+  }, PROBE, LAYOUT.width);
 }
 
 async function seenSoFar(page) {
@@ -219,21 +247,18 @@ function control(name) {
   return LAYOUT.controls.find((c) => c.name === name);
 }
 
-// The main area against the GIF of the picture box seen there: the picture's part inside the
-// box's inner area, from its inner corner.
+// The box of that name against its GIF: the part of its picture that the box shows, from its
+// inner corner.
 async function mainAreaMatches(page, name, k = 1) {
-  const c = control(name);
-  const frame = 2;
-  const picture = gif(name);
-  const width = Math.min(picture.width, c.width - 2 * frame);
-  const height = Math.min(picture.height, c.height - 2 * frame);
-  const shot = await pixels(page, c.left + frame, c.top + frame, width, height);
-  return firstDifference(shot, picture, {x: 0, y: 0, width, height}, k);
+  const {x, y, width, height} = place(name).picture;
+  const shot = await pixels(page, x, y, width, height);
+  return firstDifference(shot, gif(name), {x: 0, y: 0, width, height}, k);
 }
 
 module.exports = {
-  launch, open, until, box, click, seenAt, recordSeen, seenSoFar, showsCycle, pixels, gif,
-  firstDifference, rgb, control, mainAreaMatches, chromiumOnly, LAYOUT, FORM, MENU_BAR, URL, PAGE,
+  launch, open, until, box, click, seenAt, seenAtMiddleOf, recordSeen, seenSoFar, showsCycle,
+  pixels, gif, firstDifference, rgb, control, place, mainAreaMatches, chromiumOnly, LAYOUT, FORM,
+  PROBE, MENU_BAR, URL, PAGE,
   BROWSER,
   FIREFOX,
 };

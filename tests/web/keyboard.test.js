@@ -92,9 +92,9 @@ test('the page from the keyboard alone', async (t) => {
     // "?" by Enter in the menu bar stops it too, and shows the about panel.
     await page.keyboard.press('F10');
     await page.keyboard.press('Enter');
-    await h.until(async () => (await h.seenAt(page, 200, 200)) === 'Picture9', 'the about panel');
+    await h.until(async () => (await h.seenAtMiddleOf(page, 'Picture9')) === 'Picture9', 'the about panel');
     await page.keyboard.press(' ');
-    await h.until(async () => (await h.seenAt(page, 200, 200)) !== 'Picture9', 'a new run');
+    await h.until(async () => (await h.seenAtMiddleOf(page, 'Picture9')) !== 'Picture9', 'a new run');
     await page.$eval('#annonce', (e) => { e.textContent = ''; });
     await page.keyboard.press('Alt');
     await page.keyboard.press('ArrowLeft');

@@ -17,17 +17,14 @@ test('the page as it opens', async (t) => {
 
   await t.test('the main area shows the choice page and the about panel exactly as drawn', async () => {
     // The choice page, except where the about panel covers it.
-    const about = h.control('Picture9'), choice = h.control('pagechoix');
-    const picture = h.gif('pagechoix');
-    const shot = await h.pixels(page, choice.left + 2, choice.top + 2, 533, 419);
-    const under = (x, y) => x + 2 >= about.left && x + 2 < about.left + about.width &&
-        y + 2 >= about.top && y + 2 < about.top + about.height;
-    assert.equal(h.firstDifference(shot, picture, {x: 0, y: 0, width: 533, height: 419}, 1, under),
-        null);
+    const about = h.place('Picture9').box, choice = h.place('pagechoix').picture;
+    const shot = await h.pixels(page, choice.x, choice.y, choice.width, choice.height);
+    const under = (x, y) => x + choice.x >= about.x && x + choice.x < about.x + about.width &&
+        y + choice.y >= about.y && y + choice.y < about.y + about.height;
+    assert.equal(h.firstDifference(shot, h.gif('pagechoix'),
+        {x: 0, y: 0, width: choice.width, height: choice.height}, 1, under), null);
     // The about panel inside its 1-pixel frame: its right two columns are cut off.
-    const panel = h.gif('Picture9');
-    const inner = await h.pixels(page, about.left + 1, about.top + 1, 463, 263);
-    assert.equal(h.firstDifference(inner, panel, {x: 0, y: 0, width: 463, height: 263}), null);
+    assert.equal(await h.mainAreaMatches(page, 'Picture9'), null);
     // The photo below the main area.
     assert.equal(await h.mainAreaMatches(page, 'Picture18'), null);
   });
@@ -165,7 +162,7 @@ test('the page as it opens', async (t) => {
     try {
       const url = `http://127.0.0.1:${server.address().port}/index.html`;
       const other = await h.open(browser, {url});
-      assert.equal(await h.seenAt(other.page, 20, 20), 'pagechoix');
+      assert.equal(await h.seenAt(other.page), 'pagechoix');
       assert.deepEqual(other.requests, [url]);
       assert.deepEqual(served, ['/index.html']);
       assert.deepEqual(other.errors, []);

@@ -162,7 +162,7 @@ test('demonstrations with the mouse', async (t) => {
     await h.recordSeen(page);
     await h.until(async () => (await h.seenSoFar(page)).length >= 3, 'steps');
     await h.click(page, 'm2');
-    await h.until(async () => (await h.seenAt(page, 200, 200)) === 'Picture9', 'the about panel');
+    await h.until(async () => (await h.seenAtMiddleOf(page, 'Picture9')) === 'Picture9', 'the about panel');
     const seen = await held(page, 500);
     assert.equal(seen.length, 1, seen.join(' '));
     assert.match(seen[0], /^Picture1[0-7]$/);
@@ -175,7 +175,7 @@ test('demonstrations with the mouse', async (t) => {
     await h.click(page, 'alim');
     await h.until(() => page.$eval('#alim-liste', (e) => !e.hidden), 'the menu to open');
     // The opening itself hides the step pictures above the base one and stops the timers.
-    await h.until(async () => (await h.seenAt(page, 20, 20)) === 'Picture10', 'the base picture');
+    await h.until(async () => (await h.seenAt(page)) === 'Picture10', 'the base picture');
     await page.keyboard.press('Escape');
     await h.until(() => page.$eval('#alim-liste', (e) => e.hidden), 'the menu to close');
     const seen = await held(page, 400);
@@ -205,7 +205,7 @@ test('demonstrations with the mouse', async (t) => {
     // "Relancer" opens the page again, in its stored state.
     await h.click(page, 'relancer');
     await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
-    assert.equal(await h.seenAt(page, 20, 20), 'pagechoix');
+    assert.equal(await h.seenAt(page), 'pagechoix');
   });
 
   await t.test('the whole session fetched nothing beyond the page', async () => {

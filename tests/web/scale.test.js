@@ -10,6 +10,12 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./harness.js');
 
+// The rows of the choice page's picture above the about panel, which leaves them uncovered.
+function uncoveredTop() {
+  const choice = h.place('pagechoix').picture, about = h.place('Picture9').box;
+  return {...choice, height: about.y - choice.y};
+}
+
 test('the form scales by whole factors', async (t) => {
   const browser = await h.launch();
   t.after(() => browser.close());
@@ -19,8 +25,8 @@ test('the form scales by whole factors', async (t) => {
       [2100, 1560, 3], [1300, 2000, 1]]) {
       const {page} = await h.open(browser, {width, height});
       const form = await h.box(page, 'Simulateur');
-      assert.equal(form.width, 655 * k, `${width}x${height}`);
-      assert.equal(form.height, 478 * k, `${width}x${height}`);
+      assert.equal(form.width, h.LAYOUT.width * k, `${width}x${height}`);
+      assert.equal(form.height, h.LAYOUT.height * k, `${width}x${height}`);
       await page.close();
     }
   });
@@ -30,14 +36,13 @@ test('the form scales by whole factors', async (t) => {
     assert.equal(await page.evaluate(() => document.documentElement.dataset.scale), '2');
     const picture = h.gif('pagechoix');
     // A part of the choice page that the about panel leaves uncovered, at the top.
-    const shot = await h.pixels(page, 2, 2, 533, 70);
-    assert.equal(shot.width, 1066);
-    assert.equal(h.firstDifference(shot, picture, {x: 0, y: 0, width: 533, height: 70}, 2), null);
+    const top = uncoveredTop();
+    const shot = await h.pixels(page, top.x, top.y, top.width, top.height);
+    assert.equal(shot.width, 2 * top.width);
+    assert.equal(h.firstDifference(shot, picture, {x: 0, y: 0, width: top.width,
+      height: top.height}, 2), null);
     // The about panel inside its frame, likewise.
-    const about = h.control('Picture9');
-    const panel = await h.pixels(page, about.left + 1, about.top + 1, 463, 263);
-    assert.equal(h.firstDifference(panel, h.gif('Picture9'),
-        {x: 0, y: 0, width: 463, height: 263}, 2), null);
+    assert.equal(await h.mainAreaMatches(page, 'Picture9', 2), null);
     // A click at 2x lands on the control under it.
     await h.click(page, 'alim');
     assert.equal(await page.$eval('#alim-liste', (e) => e.hidden), false);
@@ -45,9 +50,10 @@ test('the form scales by whole factors', async (t) => {
 
   await t.test('the factor follows the window when it changes', async () => {
     const {page} = await h.open(browser, {width: 800, height: 600});
-    assert.equal((await h.box(page, 'Simulateur')).width, 655);
+    assert.equal((await h.box(page, 'Simulateur')).width, h.LAYOUT.width);
     await page.setViewport({width: 1400, height: 1100});
-    await h.until(async () => (await h.box(page, 'Simulateur')).width === 1310, 'the 2x form');
+    await h.until(async () => (await h.box(page, 'Simulateur')).width === 2 * h.LAYOUT.width,
+        'the 2x form');
   });
 
 });
@@ -130,10 +136,10 @@ test('the form on every screen a class has', async (t) => {
         const at = (fx, fy) => [Math.round(x) + fx * n, Math.round(y) + fy * n];
         // The choice page's top, above the about panel, and the about panel inside its frame:
         // every form pixel an exact n x n block of the picture's colour.
-        const choice = h.control('pagechoix'), about = h.control('Picture9');
+        const choice = uncoveredTop(), about = h.place('Picture9').picture;
         const rows = [
-          {name: 'pagechoix', from: [choice.left + 2, choice.top + 2], size: [533, 70]},
-          {name: 'Picture9', from: [about.left + 1, about.top + 1], size: [463, 263]},
+          {name: 'pagechoix', from: [choice.x, choice.y], size: [choice.width, choice.height]},
+          {name: 'Picture9', from: [about.x, about.y], size: [about.width, about.height]},
         ];
         for (const part of rows) {
           const [dx, dy] = at(...part.from);

@@ -25,8 +25,9 @@ const RUNS = [
 ];
 
 // From before the click on "Lancer Démo": each frame's picture on top of the main area, on change,
-// with the frame's time; and the click's own time, as the page's clock counts it.
-function watchRun() {
+// with the frame's time; and the click's own time, as the page's clock counts it. The main area
+// is looked at the point `probe` of the form, whose width is `width` form pixels.
+function watchRun(probe, width) {
   window.__frames = [];
   const form = document.getElementById('Simulateur');
   const start = document.getElementById('Command1');
@@ -37,7 +38,8 @@ function watchRun() {
   const look = () => {
     const t = performance.now();
     const r = form.getBoundingClientRect();
-    const el = document.elementFromPoint(r.x + 20, r.y + 20);
+    const k = r.width / width;
+    const el = document.elementFromPoint(r.x + probe.x * k, r.y + probe.y * k);
     const box = el && el.closest('.picture');
     const id = box ? box.id : '';
     const last = window.__frames[window.__frames.length - 1];
@@ -61,7 +63,7 @@ test(`every step of 20 s at 100 ms in ${h.BROWSER}`, async (t) => {
       await h.click(page, 'alim');
       await h.until(() => page.$eval('#alim-liste', (e) => !e.hidden), 'the menu to open');
       await h.click(page, run.supply);
-      await page.evaluate(watchRun);
+      await page.evaluate(watchRun, h.PROBE, h.LAYOUT.width);
       await h.click(page, 'Command1');
       // Half step before the first step, 1 s after the click; the speed bar is at its 100 ms.
       const mode = await h.box(page, 'HScroll2');
