@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "assets/assets.h"
-#include "form/announce.h"
+#include "form/seen.h"
 #include "form/layout.h"
 
 namespace {

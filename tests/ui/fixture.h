@@ -20,7 +20,9 @@
 #include <string_view>
 
 #include "assets/assets.h"
+#include "form/layout.h"
 #include "ui/resources.h"
+#include "ui/scroll_bar.h"
 #include "ui/window.h"
 
 namespace fixture {
@@ -49,8 +51,14 @@ class SteppedWindow {
  public:
   SteppedWindow()
       : window_(std::make_unique<ui::Window>(resources(), nullptr, [this] { return nanos_; })) {
-    for (int n = 1; n <= 5; ++n) {
-      QTimer* wake = window_->wakeTimer(n);
+    for (int n = 1; n <= 5; ++n) timers_.at(n) = window_->wakeTimer(n);
+    // After the form's timers, those that repeat a held arrow or track.
+    for (std::size_t i = 0; i < form::kBars.size(); ++i) {
+      timers_.at(6 + i) =
+          static_cast<ui::ScrollBar*>(window_->control(form::kBars.at(i).name))->repeatTimer();
+    }
+    for (std::size_t n = 1; n < timers_.size(); ++n) {
+      QTimer* wake = timers_.at(n);
       wake->installEventFilter(&gate_);
       // A start, or a new interval while it runs, counts its timeout from now.
       const auto started = [this, n, wake] {
@@ -115,16 +123,17 @@ class SteppedWindow {
   };
 
   // Fires the real timer with the earliest timeout up to end, as the toolkit does (among
-  // timeouts at one time the lowest number first, as the clock runs ticks due together), and
-  // lets the window show what changed; false when none is due by then.
+  // timeouts at one time the lowest number first, as the clock runs ticks due together, and the
+  // form's before a bar's repeat), and lets the window show what changed; false when none is due
+  // by then.
   bool fire(long long end) {
-    int first = 0;
-    for (int n = 1; n <= 5; ++n) {
+    std::size_t first = 0;
+    for (std::size_t n = 1; n < timers_.size(); ++n) {
       const long long at = timeouts_.at(n);
       if (at >= 0 && at <= end && (first == 0 || at < timeouts_.at(first))) first = n;
     }
     if (first == 0) return false;
-    QTimer* wake = window_->wakeTimer(first);
+    QTimer* wake = timers_.at(first);
     nanos_ = timeouts_.at(first) * 1'000'000;
     timeouts_.at(first) += wake->interval();  // a repeating timer's next timeout
     QTimerEvent event(wake->timerId());
@@ -140,10 +149,12 @@ class SteppedWindow {
   }
 
   qint64 nanos_ = 0;
-  std::array<long long, 6> timeouts_{};  // for Timer1 .. Timer5 at 1 .. 5
+  // Timer1 .. Timer5's real timers at 1 .. 5, then the bars' repeats, and each one's timeout.
+  std::array<QTimer*, 9> timers_{};
+  std::array<long long, 9> timeouts_{};
   Gate gate_;
   std::unique_ptr<ui::Window> window_;
-  std::array<QPropertyNotifier, 6> starts_, intervals_;  // keep timeouts_
+  std::array<QPropertyNotifier, 9> starts_, intervals_;  // keep timeouts_
 };
 
 inline QWidget* widget(const ui::Window& w, std::string_view name) {
