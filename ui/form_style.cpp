@@ -2,15 +2,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form_style.h"
 
+#include <QPalette>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 
 #include "form/input.h"
 
+#include <iterator>
+
 namespace ui {
+namespace {
+
+// A role's colour when active or inactive, and when disabled.
+struct RoleColours {
+  QPalette::ColorRole role;
+  QRgb normal, disabled;
+};
+
+// Fusion's light palette as the toolkit gives it under no desktop theme. The toolkit's own
+// follows a dark colour scheme when the desktop theme says it prefers one, which the stored
+// form's colours were never chosen against.
+constexpr RoleColours kFormPalette[] = {
+    {QPalette::WindowText, 0xff000000, 0xffbebebe},
+    {QPalette::Button, 0xffefefef, 0xffefefef},
+    {QPalette::Light, 0xffffffff, 0xffffffff},
+    {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+    {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text, 0xff000000, 0xffbebebe},
+    {QPalette::BrightText, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+    {QPalette::Base, 0xffffffff, 0xffefefef},
+    {QPalette::Window, 0xffefefef, 0xffefefef},
+    {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191},
+    {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    {QPalette::Link, 0xff0000ff, 0xff0000ff},
+    {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+    {QPalette::ToolTipText, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+// Every role but NoRole, which names no colour.
+static_assert(std::size(kFormPalette) == QPalette::NColorRoles - 1, "one row for every role");
+
+}  // namespace
 
 FormStyle::FormStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+QPalette FormStyle::standardPalette() const {
+  QPalette palette;
+  for (const RoleColours& c : kFormPalette) {
+    const QColor normal = QColor::fromRgba(c.normal);
+    palette.setColor(QPalette::Active, c.role, normal);
+    palette.setColor(QPalette::Inactive, c.role, normal);
+    palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(c.disabled));
+  }
+  return palette;
+}
 
 void FormStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 
+#include <fontconfig/fontconfig.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -29,6 +30,24 @@ QByteArray bytesOf(std::span<const unsigned char> bytes) {
                                  qsizetype(bytes.size()));
 }
 
+// Of what fontconfig's rules say of a face, the toolkit still reads whether to smooth its
+// glyphs and whether to hint them with FreeType's automatic hinter, which no QFont can say: a
+// rule of the program's own, read after the system's and the user's, says it for the family.
+// The hinting and the subpixel order that fontconfig would also give are the caption font's
+// own (Resources::font).
+void pinRendering(const QString& family) {
+  const QByteArray rule = QStringLiteral(
+                              "<fontconfig><match target=\"font\">"
+                              "<test name=\"family\"><string>%1</string></test>"
+                              "<edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>"
+                              "<edit name=\"autohint\" mode=\"assign\"><bool>false</bool></edit>"
+                              "</match></fontconfig>")
+                              .arg(family.toHtmlEscaped())
+                              .toUtf8();
+  FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                 reinterpret_cast<const FcChar8*>(rule.constData()), FcFalse);
+}
+
 // Registers an embedded face; its family, or an empty string with error set.
 QString registerFace(const Finder& find, std::string_view file, QString& error) {
   const auto bytes = find(file);
@@ -43,6 +62,7 @@ QString registerFace(const Finder& find, std::string_view file, QString& error) 
     error = QStringLiteral("simulateur : police intégrée %1 illisible").arg(quoted(file));
     return {};
   }
+  pinRendering(families.first());
   return families.first();
 }
 
@@ -102,6 +122,13 @@ QFont Resources::font(form::Font font) const {
   f.setPixelSize(form::pixelSize(font));
   f.setBold(true);
   f.setItalic(font == form::BoldItalic12);
+  // Hinted on the vertical axis alone (FreeType's light hinting) and smoothed in grey, whatever
+  // fontconfig's rules or the desktop's settings say of hinting and subpixel order.
+  f.setHintingPreference(QFont::PreferVerticalHinting);
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferDefault | QFont::NoSubpixelAntialias));
+  // Every other property is this font's own too, never the application font's, which a desktop
+  // theme gives.
+  f.setResolveMask(QFont::AllPropertiesResolved);
   return f;
 }
 

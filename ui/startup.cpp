@@ -131,7 +131,8 @@ int run(int argc, char** argv) {
                      .constData());
   }
   held.clear();
-  // The window keeps its own look under any desktop theme: the toolkit's own style and colours.
+  // The window keeps its own look under any desktop theme: the form's style and its own light
+  // colours, which no theme's colour scheme changes.
   // The application owns the style from here on and deletes it when it ends.
   // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
   QApplication::setStyle(new FormStyle);

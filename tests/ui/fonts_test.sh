@@ -4,7 +4,11 @@
 # Another font of the same family as the lettering's, Liberation 1.07 (Debian's fonts-liberation,
 # unpacked into a folder of the build and offered to fontconfig for this test alone, never
 # installed), changes nothing: simulateur-draw draws every picture and icon with the same bytes,
-# and the real window's client area (every caption in it) shows the same pixels at load.
+# and the real window's client area (every caption in it) shows the same pixels at load. Nor do
+# the system's rules of rendering: under an empty fontconfig configuration, under rules that say
+# the opposite of the system's (no smoothing, full hinting, a subpixel order, the automatic
+# hinter) and under a GNOME desktop's X resources saying the same, the client area shows the same
+# pixels.
 #   fonts_test.sh <simulateur> <build dir> <source dir> <simulateur-draw>
 set -euo pipefail
 program=$1 build=$2 draw=$4
@@ -73,3 +77,50 @@ alone=$(view_at_load "$program")
 offered=$(view_at_load env FONTCONFIG_FILE="$other/fonts.conf" "$program")
 [[ $alone == "$offered" ]] || fail "the window's captions change when Liberation 1.07 is offered"
 echo "$count pictures and the window's captions are the same with Liberation 1.07 on offer"
+
+# fontconfig's rules: none at all, or the system's followed by rules against each of its choices.
+rules=$build/fontconfig-rules
+mkdir -p "$rules/cache"
+cat >"$rules/empty.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$rules/cache</cachedir>
+</fontconfig>
+CONF
+cat >"$rules/contrary.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+  </match>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <edit name="rgba" mode="assign"><const>rgb</const></edit>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcdlight</const></edit>
+  </match>
+</fontconfig>
+CONF
+# The desktop's rendering settings as X resources, which the toolkit reads under GNOME and XFCE.
+with_xft() {
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
+    $'Xft.antialias:\t0\nXft.hinting:\t1\nXft.hintstyle:\thintfull\nXft.rgba:\trgb\n'
+  "$@"
+  xprop -root -remove RESOURCE_MANAGER
+}
+rendering=(
+  "an empty fontconfig configuration|env FONTCONFIG_FILE=$rules/empty.conf"
+  "fontconfig's rules against the system's|env FONTCONFIG_FILE=$rules/contrary.conf"
+  "a GNOME desktop's X resources against them|with_xft env XDG_CURRENT_DESKTOP=GNOME"
+)
+for row in "${rendering[@]}"; do
+  IFS='|' read -r name settings <<<"$row"
+  # shellcheck disable=SC2086 # the settings are words of a command
+  under=$(view_at_load $settings "$program")
+  [[ $under == "$alone" ]] || fail "the window's captions change under $name"
+  echo "the window's captions are the same under $name"
+done

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The window keeps its own look under a dark desktop theme: with Adwaita-Dark as the style
-# (adwaita-qt6) and with a dark palette from qt6ct, every pixel of the window, menu bar included,
-# is the same as under the default, at load, with the menu bar under the keyboard and with the
-# speed bar focused by a click. Every wait polls with a deadline.
+# The window keeps its own look under every desktop theme: with Adwaita-Dark as the style
+# (adwaita-qt6), with a dark palette from qt6ct, and under the platform themes of GTK 3 (light and
+# dark, named or chosen as a GNOME desktop does) and of the desktop portal, every pixel of the
+# window, menu bar included, is the same as under the default, at load, with the menu bar under the
+# keyboard and with the speed bar focused by a click. Every wait polls with a deadline.
 #   theme_test.sh <simulateur> <build dir> <source dir>
 set -euo pipefail
 program=$1
@@ -26,6 +27,18 @@ style=Fusion
 general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 fixed="Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 EOF
+# GTK's settings as a GNOME desktop with its dark style gives them: the dark variant preferred,
+# and the user's font the toolkit's default, as for qt6ct.
+mkdir -p "$HOME/.config/gtk-3.0"
+cat >"$HOME/.config/gtk-3.0/settings.ini" <<'EOF'
+[Settings]
+gtk-application-prefer-dark-theme=true
+gtk-font-name=Sans Serif 9
+EOF
+for plugin in gtk3:qt6-gtk-platformtheme xdgdesktopportal:qt6-xdgdesktopportal-platformtheme; do
+  [[ -n $(find /usr/lib -path "*qt6/plugins/platformthemes/libq${plugin%%:*}.so" -print -quit) ]] ||
+    xs_die "the platform theme ${plugin%%:*} is missing: install ${plugin#*:}"
+done
 [[ -e /usr/share/qt6ct/colors/darker.conf ]] || xs_die "qt6ct's dark palette is missing: install qt6ct"
 [[ -n $(find /usr/lib -path '*qt6/plugins/styles/adwaita*' -print -quit) ]] ||
   xs_die "the Adwaita-Dark style is missing: install adwaita-qt6"
@@ -77,6 +90,11 @@ themes=(
   "default|QT_STYLE_OVERRIDE="
   "Adwaita-Dark|QT_STYLE_OVERRIDE=Adwaita-Dark"
   "qt6ct-darker|QT_QPA_PLATFORMTHEME=qt6ct"
+  "gtk3-light|QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita"
+  "gtk3-dark|QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark"
+  "GNOME-dark|XDG_CURRENT_DESKTOP=GNOME"
+  # The portal's theme is GNOME's beneath it, which takes the dark variant from GTK's settings.
+  "portal-GNOME|QT_QPA_PLATFORMTHEME=xdgdesktopportal XDG_CURRENT_DESKTOP=GNOME"
 )
 failed=0
 for row in "${themes[@]}"; do
