@@ -210,8 +210,7 @@ void Midend::setBar(long long now, int n, long long value) {
 }
 
 void Midend::focus(std::string_view control) {
-  if (control == focused_) return;
-  note("focus " + std::string(control));
+  // Not noted: where a toolkit's menus hold the focus meanwhile is its own.
   focused_ = std::string(control);
 }
 

@@ -84,7 +84,8 @@ class Midend {
   // The same for form timer n (1 .. 5).
   long long nextDue(int n) const;
 
-  // From now on, notes each input event taken, one a line, as both bindings must give them.
+  // From now on, notes each input event taken, one a line, as both bindings must give them (all
+  // but the focus's moves, which each toolkit's menus make in their own way).
   void keepJournal() { journaling_ = true; }
   // The input events noted since the last call.
   std::string takeJournal();

@@ -202,7 +202,7 @@ TEST(Midend, TheFocusStartsOnLancerDemoAndLeavesAPictureNoLongerSeen) {
   EXPECT_EQ(m.focusFor("Command2"), "Command2");
 }
 
-// Check that the input is noted once asked for, one event a line, and only what changes.
+// Check that the input is noted once asked for, one event a line, the focus's moves left out.
 TEST(Midend, TheJournalNotesEachInputOnce) {
   Launched m;
   m.click(0, "l3");
@@ -219,7 +219,7 @@ TEST(Midend, TheJournalNotesEachInputOnce) {
   m.focus("HScroll1");
   EXPECT_EQ(m.takeJournal(),
             "click l3\nkey HScroll2 Right\nwheel HScroll1 -120\npress HScroll1 0\n"
-            "repeat HScroll1\nrelease HScroll1\nfocus HScroll1\n");
+            "repeat HScroll1\nrelease HScroll1\n");
   EXPECT_EQ(m.takeJournal(), "");
 }
 

@@ -11,13 +11,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "form/input.h"
 #include "form/layout.h"
 #include "logic/layers.h"
 #include "tests/ui/fixture.h"
@@ -49,7 +52,7 @@ std::string focusedName(const ui::Window& w) {
   return w.control(name) == f ? name : std::string();
 }
 
-std::string record(const ui::Window& w, Said& said) {
+std::string record(ui::Window& w, Said& said) {
   if (w.ended()) return "ended";
   std::ostringstream out;
   out << "focus=" << focusedName(w) << " |";
@@ -69,25 +72,23 @@ std::string record(const ui::Window& w, Said& said) {
   }
   out << " | said:";
   for (const QString& s : said.take()) out << " «" << s.toStdString() << "»";
+  // The input events the midend took, which the page must hand it the same.
+  std::istringstream took(w.midend().takeJournal());
+  out << " | took:";
+  for (std::string event; std::getline(took, event);) out << " «" << event << "»";
   return out.str();
 }
 
-// Lets ms pass on the window's clock, waking it at each tick due meanwhile, as its real timers
-// would.
-void wait(ui::Window& w, qint64& nanos, long long ms) {
-  const long long end = nanos / 1'000'000 + ms;
-  for (long long due = w.clock().nextDue(); due >= 0 && due <= end; due = w.clock().nextDue()) {
-    nanos = due * 1'000'000;
-    w.timePassed();
-  }
-  nanos = end * 1'000'000;
-  w.timePassed();
-}
-
 const std::map<std::string, Qt::Key> kKeys = {
-    {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"PageUp", Qt::Key_PageUp},
-    {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+    {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},
+    {"Down", Qt::Key_Down}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+    {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
 };
+
+// A point of a bar, x pixels from its left edge, at half its height.
+QPoint along(QWidget* bar, int x) {
+  return {x, bar->height() / 2};
+}
 
 QWidget* keyTarget(ui::Window& w) {
   QWidget* f = QApplication::focusWidget();
@@ -95,10 +96,11 @@ QWidget* keyTarget(ui::Window& w) {
 }
 
 // Plays one line; false when it is not understood or the window did not follow.
-bool play(ui::Window& w, qint64& nanos, const std::string& line) {
+bool play(fixture::SteppedWindow& stepped, const std::string& line) {
+  ui::Window& w = *stepped;
   std::istringstream in(line);
-  std::string verb, a, b;
-  in >> verb >> a >> b;
+  std::string verb, a, b, c;
+  in >> verb >> a >> b >> c;
   if (verb == "click") {
     fixture::click(w, a);
     return true;
@@ -129,7 +131,36 @@ bool play(ui::Window& w, qint64& nanos, const std::string& line) {
     return true;
   }
   if (verb == "wait") {
-    wait(w, nanos, std::stoll(a));
+    stepped.advance(std::stoll(a));
+    return true;
+  }
+  // The wheel turned over a bar by some notches, one at a time, away from the user for a
+  // positive count.
+  if (verb == "wheel" && form::barNumber(a) != 0) {
+    QWidget* bar = w.control(a);
+    const QPoint at = along(bar, bar->width() / 2);
+    const int notches = std::stoi(b);
+    for (int i = 0; i < std::abs(notches); ++i) {
+      QWheelEvent turn(at, bar->mapToGlobal(at), QPoint(),
+                       QPoint(0, notches > 0 ? form::kWheelNotch : -form::kWheelNotch),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(bar, &turn);
+    }
+    return true;
+  }
+  // A press at one place of a bar, held for some milliseconds, moved to another and released.
+  if (verb == "hold" && form::barNumber(a) != 0) {
+    QWidget* bar = w.control(a);
+    QTest::mousePress(bar, Qt::LeftButton, {}, along(bar, std::stoi(b)));
+    stepped.advance(std::stoll(c));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, along(bar, std::stoi(b)));
+    return true;
+  }
+  if (verb == "drag" && form::barNumber(a) != 0) {
+    QWidget* bar = w.control(a);
+    QTest::mousePress(bar, Qt::LeftButton, {}, along(bar, std::stoi(b)));
+    QTest::mouseMove(bar, along(bar, std::stoi(c)));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, along(bar, std::stoi(c)));
     return true;
   }
   return false;
@@ -139,18 +170,14 @@ bool play(ui::Window& w, qint64& nanos, const std::string& line) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  qint64 nanos = 0;
-  ui::Window w(fixture::resources(), nullptr, [&nanos] { return nanos; });
-  w.show();
-  if (!QTest::qWaitForWindowActive(&w)) {
-    std::cerr << "record_window: the window did not become active\n";
-    return 1;
-  }
+  fixture::SteppedWindow stepped;
+  ui::Window& w = *stepped;
+  w.midend().keepJournal();
   Said said(w.findChild<QWidget*>(QStringLiteral("annonce")));
   std::cout << record(w, said) << '\n';
   std::string line;
   while (!w.ended() && std::getline(std::cin, line)) {
-    if (!play(w, nanos, line)) {
+    if (!play(stepped, line)) {
       std::cerr << "record_window: cannot play « " << line << " »\n";
       return 2;
     }

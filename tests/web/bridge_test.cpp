@@ -115,7 +115,7 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(str(simulateur_journal()), "");
   simulateur_wheel(6000, 1, 120);
   simulateur_focus_on("HScroll1");
-  EXPECT_EQ(str(simulateur_journal()), "wheel HScroll1 120\nfocus HScroll1\n");
+  EXPECT_EQ(str(simulateur_journal()), "wheel HScroll1 120\n");
 
   // "Quitter" ends it all: nothing is due and nothing runs any more.
   EXPECT_EQ(simulateur_click(6000, "Command2"), 1);

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page and the desktop window show the same thing: the same seeded random scripts of clicks,
-// menu choices, Tab, Esc, bar keys and time, played on the offscreen window (record_window) and on
-// the page under a clock the test drives, give the same record line by line: the picture boxes
-// drawn, told to a reader and taking the focus, the focus, Label3, the bars and what was said.
+// menu choices, Tab, Esc, every bar key, wheel turns, drags, track clicks, held arrows and tracks
+// and time, played on the offscreen window (record_window) and on the page under a clock the test
+// drives, give the same record line by line: the picture boxes drawn, told to a reader and taking
+// the focus, the focus, Label3, the bars, what was said and the input events the midend took.
 'use strict';
 
 const test = require('node:test');
@@ -27,8 +28,11 @@ function generator(seed) {
 }
 
 const BARS = h.LAYOUT.controls.filter((c) => c.bar).sort((a, b) => a.bar - b.bar).map((c) => c.name);
-const KEYS = ['Left', 'Right', 'PageUp', 'PageDown', 'Home', 'End'];
+const KEYS = ['Left', 'Right', 'Up', 'Down', 'PageUp', 'PageDown', 'Home', 'End'];
 const WAITS = [1, 5, 19, 20, 21, 100, 500, 999, 1000, 2500];
+const NOTCHES = [1, -1, 2, -3];
+const HOLDS = [100, 499, 500, 550, 1000, 3000];
+const WIDTH = Object.fromEntries(BARS.map((name) => [name, h.place(name).box.width]));
 
 // A script as record_window reads it; half of them start a run at once.
 function script(seed) {
@@ -42,8 +46,14 @@ function script(seed) {
     else if (kind < 26) out.push('about');
     else if (kind < 42) out.push('tab');
     else if (kind < 46) out.push('esc');
-    else if (kind < 60) out.push('key ' + pick(BARS) + ' ' + pick(KEYS));
-    else out.push('wait ' + pick(WAITS));
+    else if (kind < 56) out.push('key ' + pick(BARS) + ' ' + pick(KEYS));
+    else if (kind < 62) out.push('wheel ' + pick(BARS) + ' ' + pick(NOTCHES));
+    else if (kind < 72) {
+      // A place anywhere on the bar: an arrow, the track on either side or the thumb.
+      const bar = pick(BARS), x = () => Math.floor(random() * WIDTH[bar]);
+      if (random() < 0.5) out.push('hold ' + bar + ' ' + x() + ' ' + pick(HOLDS));
+      else out.push('drag ' + bar + ' ' + x() + ' ' + x());
+    } else out.push('wait ' + pick(WAITS));
   }
   if (random() < 0.25) out.push('click Command2');
   return out;
@@ -96,6 +106,8 @@ function fakeClock() {
       at = end;
     },
   };
+  // The input events the midend takes.
+  window.simulateurJournal = true;
   // What the page says, each time it says it, without the mark that tells a repeat apart.
   window.__said = [];
   document.addEventListener('DOMContentLoaded', () => {
@@ -131,17 +143,24 @@ function record(page) {
     }
     out += ' | said:';
     for (const words of window.__said.splice(0)) out += ' «' + words + '»';
+    out += ' | took:';
+    for (const event of window.simulateurJournal().split('\n')) if (event) out += ' «' + event + '»';
     return out;
   }, h.LAYOUT.layers, BARS);
 }
 
-const PAGE_KEYS = {Left: 'ArrowLeft', Right: 'ArrowRight', PageUp: 'PageUp', PageDown: 'PageDown',
-  Home: 'Home', End: 'End'};
+const PAGE_KEYS = {Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
+  PageUp: 'PageUp', PageDown: 'PageDown', Home: 'Home', End: 'End'};
+// The page's point x form pixels from a bar's left edge, at half its height.
+const pointOn = (page, name, x) => page.$eval('#' + name, (el, x) => {
+  const r = el.getBoundingClientRect(), scale = r.width / el.offsetWidth;
+  return {x: r.left + (x + 0.5) * scale, y: r.top + r.height / 2};
+}, x);
 const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 const listOpen = (page) => page.$eval('#alim-liste', (e) => !e.hidden);
 
 async function play(page, line) {
-  const [verb, a, b] = line.split(' ');
+  const [verb, a, b, c] = line.split(' ');
   switch (verb) {
     case 'click':
       return h.click(page, a);
@@ -168,6 +187,30 @@ async function play(page, line) {
       return page.keyboard.press(PAGE_KEYS[b]);
     case 'wait':
       return page.evaluate((ms) => window.__clock.advance(ms), Number(a));
+    case 'wheel': {
+      const at = await pointOn(page, a, Math.floor(WIDTH[a] / 2));
+      await page.mouse.move(at.x, at.y);
+      // One notch at a time, away from the user for a positive count: 100 of the browser's
+      // pixels, which it counts as a notch.
+      for (let i = 0; i < Math.abs(Number(b)); ++i) {
+        await page.mouse.wheel({deltaY: -100 * Math.sign(Number(b))});
+      }
+      return;
+    }
+    case 'hold': {
+      const at = await pointOn(page, a, Number(b));
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.evaluate((ms) => window.__clock.advance(ms), Number(c));
+      return page.mouse.up();
+    }
+    case 'drag': {
+      const from = await pointOn(page, a, Number(b)), to = await pointOn(page, a, Number(c));
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y);
+      return page.mouse.up();
+    }
   }
   throw new Error('cannot play « ' + line + ' »');
 }

@@ -10,15 +10,17 @@ const uiTimeouts = new Set();  // the repeat of a held arrow or track
 const bars = new Map();
 const PART = layout.barParts, INPUT = layout.input;
 
-// The wheel's turn in the midend's units of a notch, positive away from the user: the browser's
-// own count of a notch where it gives one, else its scroll in lines, pages or pixels.
+// The wheel's turn in the midend's units of a notch, positive away from the user: in lines (3 a
+// notch) or pages where the browser counts so, else the browser's own count of a notch, else its
+// scroll in pixels (100 a notch).
 function turnOf(e) {
+  // Read first, the mode makes Firefox give a mouse wheel's turn in lines, as the wheel made it.
+  const mode = e.deltaMode;
   const across = Math.abs(e.deltaX) > Math.abs(e.deltaY);
-  const legacy = across ? e.wheelDeltaX : e.wheelDeltaY;
-  if (legacy) return legacy;
   const delta = across ? e.deltaX : e.deltaY;
-  const perUnit = [INPUT.wheelNotch / 100, INPUT.wheelNotch / 3, INPUT.wheelNotch][e.deltaMode];
-  return -Math.round(delta * (perUnit || 0));
+  if (mode === WheelEvent.DOM_DELTA_LINE) return -Math.round((delta * INPUT.wheelNotch) / 3);
+  if (mode === WheelEvent.DOM_DELTA_PAGE) return -Math.round(delta * INPUT.wheelNotch);
+  return (across ? e.wheelDeltaX : e.wheelDeltaY) || -Math.round((delta * INPUT.wheelNotch) / 100);
 }
 
 function wireBar(el, control) {

@@ -40,6 +40,13 @@ const start = performance.now();
 const now = () => performance.now() - start;
 
 const layout = JSON.parse(api.layout());
+// A test that asks for it before the page's scripts run is given the input events that the
+// midend took, to hold against the window's.
+api.journal = c('simulateur_journal', 'string', []);
+if (window.simulateurJournal === true) {
+  api.journal();
+  window.simulateurJournal = () => api.journal();
+}
 // Every layer's state as one byte, read in place from the module's memory: a tick then copies
 // and decodes no string. The memory does not grow, so its views stay valid.
 api.layers = () => {
