@@ -72,7 +72,8 @@ test('demonstrations with the mouse', async (t) => {
       await page.keyboard.press('Escape');
       const stopped = await h.until(async () => {
         const told = await page.$eval('#annonce', (e) => e.textContent);
-        return told.startsWith('Pas ') ? told : '';
+        // Told in full: a step told by its short name while the motor ran may still be there.
+        return told.startsWith('Pas ') && told.includes(' : ') ? told : '';
       }, 'the held step to be told');
       const seen = await held(page, 500);
       assert.equal(seen.length, 1, 'the picture stays after Esc: ' + seen.join(' '));
