@@ -31,7 +31,7 @@ function wireBar(el, control) {
   bars.set(control.name, bar);
 
   // Where on the bar a pointer is, in whole form pixels from its left edge.
-  const scale = () => el.getBoundingClientRect().width / el.offsetWidth;
+  const scale = () => el.getBoundingClientRect().width / control.width;
   const along = (e) => Math.floor((e.clientX - el.getBoundingClientRect().left) / scale());
 
   // One gesture at a time, by mouse, pen or finger: the bar captures its pointer, so that the
