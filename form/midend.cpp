@@ -42,7 +42,7 @@ void Midend::catchUp(long long now) {
 }
 
 void Midend::present() {
-  shown_ = presenter_.present(shownForm_, form_, focused_);
+  shown_ = presenter_.present(shownForm_, form_, focused_, clock_.now());
   shownForm_ = form_;
   if (!shown_.focus.empty()) focused_ = shown_.focus;
 }

@@ -46,11 +46,24 @@ Painted paintedLayers(const sim::Simulateur& form) {
   return seen;
 }
 
-// The period of the running pair: the forward timer's, which it passes on to its reverse one.
+// The period of the timer that steps: of the running pair, the forward one with the direction
+// bar at forward, the reverse one at reverse (which takes the forward one's period only at its
+// next tick), and none between the two.
 int period(const sim::Simulateur& form) {
-  if (form.Timer1.running()) return form.Timer1.Interval();
-  if (form.Timer2.running()) return form.Timer2.Interval();
+  const int direction = form.HScroll3.Value();
+  for (const auto& [forward, reverse] :
+       {std::pair{&form.Timer1, &form.Timer5}, std::pair{&form.Timer2, &form.Timer4}}) {
+    if (!forward->running() && !reverse->running()) continue;
+    if (direction == form.HScroll3.Min()) return forward->running() ? forward->Interval() : 0;
+    if (direction == form.HScroll3.Max()) return reverse->running() ? reverse->Interval() : 0;
+  }
   return 0;
+}
+
+// The pictures that cover the main area when they appear, told in full then: the choice page
+// and the about panel.
+bool coversMainArea(std::string_view box) {
+  return box == "pagechoix" || box == "Picture9";
 }
 
 // True once nothing is due at once to change what the screen shows: the poller, the one timer
@@ -117,7 +130,7 @@ std::string_view focusFor(const sim::Simulateur& form, std::string_view focused)
 }
 
 Presentation Presenter::present(const sim::Simulateur& before, const sim::Simulateur& after,
-                                std::string_view focused) {
+                                std::string_view focused, long long now) {
   Presentation p;
   p.view = viewOf(after);
   for (const sim::Layer& layer : sim::kLayers) {
@@ -148,8 +161,20 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
     told = seenAtStop(after);
     inFull = true;
   } else if (stepping(after) && period(after) >= kToldPeriod &&
-             seenStep(after) != seenStep(before)) {
+             seenStep(after) != seenStep(before) && now - toldAt_ >= kToldGap) {
     told = seenStep(after);
+    toldAt_ = now;
+  } else if (!stepping(after) && !stopUntold_) {
+    // What appears over the main area while the motor stands still: the about panel after "?",
+    // the choice page after "Alimentation".
+    for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+      const std::string_view box = sim::kLayers.at(i).name;
+      if (coversMainArea(box) && p.view.boxes.at(i).exposed && !shownToReader(before, box)) {
+        told = box;
+        inFull = true;
+        break;
+      }
+    }
   }
   // The focus moving onto it already has it read, name and description: one event, one utterance.
   if (told.empty() || told == p.focus) return p;

@@ -48,9 +48,15 @@ struct View {
   friend bool operator==(const View&, const View&) = default;
 };
 
-// The shortest step period whose steps are each told, by name; faster runs are told only when
-// they stop.
+// The shortest step period whose steps are told, by name; faster runs are told only when they
+// stop.
 inline constexpr int kToldPeriod = 1000;
+
+// The least time between two steps told while the motor runs: as long as a screen reader takes
+// to say one ("notification Pas 3 bipolaire." lasts 1.7 s in Orca's French at its default rate,
+// 1.95 to 2.03 s for the longest names in espeak-ng's), so that a step is told only once the one
+// before has been said, and the speech never falls behind the motor.
+inline constexpr int kToldGap = 2000;
 
 // The view of the form as it stands.
 View viewOf(const sim::Simulateur& form);
@@ -77,15 +83,19 @@ struct Presentation {
 // follows it has settled what the screen shows.
 class Presenter {
  public:
-  // The presentation of the step from `before` to `after`, `focused` holding the focus before it.
-  // While the motor runs a new step is told by its short name, at periods of kToldPeriod or
-  // longer; a stop is told in full by what is then seen: the step held, or the choice page or
-  // the about panel over it. Nothing is said that the focus moving there already says.
+  // The presentation of the step from `before` to `after` at `now` (ms since load), `focused`
+  // holding the focus before it. While the motor runs a new step is told by its short name, at
+  // periods of the stepping timer of kToldPeriod or longer and no sooner than kToldGap after the
+  // last telling; a stop is told in full by what is then seen: the step held, or the choice page
+  // or the about panel over it; and the choice page or the about panel told in full when it
+  // appears while the motor stands still. Nothing is said that the focus moving there already
+  // says.
   Presentation present(const sim::Simulateur& before, const sim::Simulateur& after,
-                       std::string_view focused);
+                       std::string_view focused, long long now);
 
  private:
   bool stopUntold_ = false;
+  long long toldAt_ = -kToldGap;  // when a step was last told
 };
 
 }  // namespace form

@@ -60,7 +60,7 @@ class Shown {
   void apply(Step step) {
     const sim::Simulateur before = form_;
     step();
-    last_ = presenter_.present(before, form_, focused_);
+    last_ = presenter_.present(before, form_, focused_, clock_.now());
     if (!last_.announcement.empty()) said_.push_back({clock_.now(), last_.announcement});
     if (!last_.focus.empty()) {
       focused_ = std::string(last_.focus);
@@ -106,12 +106,9 @@ const SaidRow kSaid[] = {
     {"nothing is said before the motor runs",
      {"alim_Click", "Unipolaire_Click", "Command4_Click", "+50"},
      {}},
-    {"each step of a run at one second is said by its short name",
-     kUnipolar + Script{"HScroll1=1000", "+3020"},
-     {{20, name("Picture2")},
-      {1000, name("Picture1")},
-      {2000, name("Picture3")},
-      {3000, name("Picture5")}}},
+    {"a run at one second is told every other step, each telling over before the next",
+     kUnipolar + Script{"HScroll1=1000", "+5020"},
+     {{20, name("Picture2")}, {3000, name("Picture5")}, {5000, name("Picture1")}}},
     {"a run at two seconds is said step by step, by short names",
      kBipolar + Script{"HScroll1=2000", "+3020"},
      {{20, name("Picture10")}, {3000, name("Picture12")}}},
@@ -120,7 +117,7 @@ const SaidRow kSaid[] = {
      {{20, name("Picture10")}, {2020, full("Picture14")}}},
     {"a second Stop says nothing",
      kUnipolar + Script{"HScroll1=2000", "+1020", "Command4_Click", "Command4_Click", "+100"},
-     {{20, name("Picture2")}, {1000, name("Picture1")}, {1020, full("Picture1")}}},
+     {{20, name("Picture2")}, {1020, full("Picture1")}}},
     {"? during a run tells the about panel once the poller shows it",
      kBipolar + Script{"+30", "m2_Click", "+100"},
      {{20, name("Picture10")}, {40, full("Picture9")}}},
@@ -142,6 +139,16 @@ const SaidRow kSaid[] = {
     {"a stop in half step tells the step held, in full",
      kUnipolar + Script{"HScroll2=10", "+1000", "Command4_Click", "+100"},
      {{20, name("Picture2")}, {1000, full("Picture8")}}},
+    {"a run in reverse at 100 ms is told only when it stops, relaunched too",
+     kUnipolar + Script{"HScroll3=10", "HScroll1=100", "+1500", "Command4_Click", "+100",
+                        "Command1_Click", "+1500", "Command4_Click", "+100"},
+     {{1500, full("Picture7")}, {3100, full("Picture3")}}},
+    {"? while the motor stands still tells the about panel once the poller shows it",
+     kUnipolar + Script{"+1500", "Command4_Click", "+100", "m2_Click", "+100"},
+     {{20, name("Picture2")}, {1500, full("Picture3")}, {1620, full("Picture9")}}},
+    {"Alimentation while the motor stands still leaves the step seen, and tells nothing new",
+     kUnipolar + Script{"+1500", "Command4_Click", "+100", "alim_Click", "+100"},
+     {{20, name("Picture2")}, {1500, full("Picture3")}}},
     {"Quitter says nothing",
      kUnipolar + Script{"+500", "Command2_Click"},
      {{20, name("Picture2")}}},
