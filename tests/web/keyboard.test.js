@@ -72,6 +72,33 @@ test('the page from the keyboard alone', async (t) => {
     assert.equal(await value(page, 'HScroll1'), 100);
     await page.keyboard.press('ArrowLeft');
     assert.equal(await value(page, 'HScroll1'), 100, 'the bar keeps to its range');
+    // Up and Down go the way of Left and Right, as on the desktop.
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await value(page, 'HScroll1'), 120);
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await value(page, 'HScroll1'), 100);
+  });
+
+  await t.test('a wheel notch moves a bar by three small steps, never more than a large one', async () => {
+    const at = await page.$eval('#HScroll1', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
+    await page.mouse.move(at.x, at.y);
+    // A notch as each browser counts one from a driver's turn in pixels.
+    const notch = h.FIREFOX ? 40 : 100;
+    for (const [deltaY, expected] of [[notch, 160], [notch, 220], [-notch, 160]]) {
+      await page.mouse.wheel({deltaY});
+      await h.until(async () => (await value(page, 'HScroll1')) === expected,
+          `the speed bar at ${expected} after a turn of ${deltaY}`);
+    }
+    const mode = await page.$eval('#HScroll2', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
+    await page.mouse.move(mode.x, mode.y);
+    await page.mouse.wheel({deltaY: notch});
+    await h.until(async () => (await value(page, 'HScroll2')) === 10, 'the mode bar at half step');
   });
 
   await t.test('the mode and direction bars step by 10 from one end to the other', async () => {
