@@ -76,6 +76,9 @@ ROWS = [
     ("the next step too", [], ["bipolaire"], [], [], r"(notification )?Pas \d bipolaire\.?"),
     ("Esc stops the motor and tells the held step once, in full", ["Escape"],
      ["bipolaire : k1="], ["bipolaire : k1="], []),
+    ("« ? » chosen while the motor stands still tells the about panel once, in full",
+     ["F10", "Return"], ["À propos : Simulateur de Moteur Pas à Pas"],
+     ["À propos : Simulateur de Moteur Pas à Pas"], []),
 ]
 
 
