@@ -6,8 +6,9 @@
 # no recommended packages), made once as a tarball, and fresh copies of it, each with this
 # machine's /proc, /sys and /dev and an apt cache of its own that starts from this machine's.
 #
-# SIMULATEUR_DEBIAN_BASE names the tarball to share between the checks of one run (.ci/run sets
-# it): the first check makes it, the others copy it. Unset, each check makes its own.
+# SIMULATEUR_DEBIAN_CACHE names a folder that the checks of one run share (.ci/run sets it): the
+# first check makes the tarball there, the others copy it; and the packages that a check's roots
+# download are left there for the roots of the checks after it. Unset, each check makes its own.
 
 set -euo pipefail
 
@@ -21,8 +22,9 @@ DR_MIRROR=${SIMULATEUR_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # it; a check started at the same time waits for it rather than making a second one. Its log goes
 # to DR_WORK/mmdebstrap.log; fails with that log's end.
 dr_base() {
-  DR_BASE=${SIMULATEUR_DEBIAN_BASE:-$DR_WORK/base.tar}
+  DR_BASE=${SIMULATEUR_DEBIAN_CACHE:-$DR_WORK}/base.tar
   local lock status=0
+  mkdir -p "${DR_BASE%/*}"
   exec {lock}>>"$DR_BASE.lock"
   flock "$lock"
   if [[ ! -s $DR_BASE ]]; then
@@ -43,12 +45,15 @@ dr_base() {
 
 # Makes the fresh root $1 from the tarball: its own resolver settings, no service started by a
 # package installed in it, this machine's /proc, /sys and /dev, and as apt cache a folder of
-# DR_WORK that holds this machine's packages at first and keeps what the roots download.
+# DR_WORK that holds at first this machine's packages and those that earlier checks of the run
+# downloaded, and keeps what the roots download.
 dr_make_root() {
-  local root=$1 m archives=$DR_WORK/archives
+  local root=$1 m archives=$DR_WORK/archives from
   if [[ ! -d $archives ]]; then
     mkdir -p "$archives/partial"
-    cp -l /var/cache/apt/archives/*.deb "$archives/" 2>/dev/null || true
+    for from in /var/cache/apt/archives ${SIMULATEUR_DEBIAN_CACHE:+"$SIMULATEUR_DEBIAN_CACHE/archives"}; do
+      cp -l -n "$from"/*.deb "$archives/" 2>/dev/null || true
+    done
   fi
   "${DR_SUDO[@]}" mkdir -p "$root"
   "${DR_SUDO[@]}" tar -x -f "$DR_BASE" -C "$root"
@@ -74,8 +79,13 @@ dr_unmount_all() {
   DR_MOUNTED=()
 }
 
-# Removes the root $1, never across into a file system still mounted inside it.
+# Removes the root $1, never across into a file system still mounted inside it; what its apt
+# downloaded is left for the checks after this one.
 dr_remove_root() {
   dr_unmount_all
+  if [[ -n ${SIMULATEUR_DEBIAN_CACHE:-} && -d $DR_WORK/archives ]]; then
+    mkdir -p "$SIMULATEUR_DEBIAN_CACHE/archives"
+    cp -l -n "$DR_WORK"/archives/*.deb "$SIMULATEUR_DEBIAN_CACHE/archives/" 2>/dev/null || true
+  fi
   "${DR_SUDO[@]}" rm -rf --one-file-system "$1"
 }
