@@ -51,7 +51,8 @@ dr_make_root() {
   local root=$1 m archives=$DR_WORK/archives from
   if [[ ! -d $archives ]]; then
     mkdir -p "$archives/partial"
-    for from in /var/cache/apt/archives ${SIMULATEUR_DEBIAN_CACHE:+"$SIMULATEUR_DEBIAN_CACHE/archives"}; do
+    for from in /var/cache/apt/archives \
+      ${SIMULATEUR_DEBIAN_CACHE:+"$SIMULATEUR_DEBIAN_CACHE/archives"}; do
       cp -l -n "$from"/*.deb "$archives/" 2>/dev/null || true
     done
   fi
