@@ -3,8 +3,8 @@
 // The keyboard's place is always drawn on the page, as a sighted keyboard user needs: a
 // screenshot after F10 and after each arrow along the menu bar shows the entry under the
 // keyboard highlighted, where that entry is, while the pointer over the bar highlights nothing;
-// and after each Tab the focus is drawn on the control it reached. A press on what takes no
-// focus leaves the focus where it was.
+// and after each Tab the focus is drawn on the control it reached, in forced colours too, in
+// the system's own. A press on what takes no focus leaves the focus where it was.
 'use strict';
 
 const test = require('node:test');
@@ -119,6 +119,44 @@ test('the keyboard is seen in the menu bar', async (t) => {
   await t.test('Esc leaves the bar, and no entry stays highlighted', async () => {
     await page.keyboard.press('Escape');
     await h.until(async () => (await highlightedColumns(page)) === null, 'no highlight', 5000);
+  });
+
+  await t.test('each Tab draws the focus where it goes, round to "Lancer Démo"',
+      () => tabRound(page));
+});
+
+test('in forced colours the focus is seen in the system\'s own colours', async (t) => {
+  const browser = await h.launch({forcedColours: true});
+  t.after(() => browser.close());
+  const {page} = await h.open(browser);
+  assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+  // The system's highlight colour as this browser gives it, over the system's ground where it
+  // is not opaque (as chromium's is not), within a unit of rounding.
+  const highlight = await page.evaluate(() => {
+    const probe = document.createElement('div');
+    probe.style.color = 'Highlight';
+    probe.style.backgroundColor = 'Canvas';
+    document.body.appendChild(probe);
+    const style = getComputedStyle(probe);
+    const [r, g, b, a = 1] = style.color.match(/[\d.]+/g).map(Number);
+    const ground = style.backgroundColor.match(/[\d.]+/g).map(Number);
+    probe.remove();
+    return [r, g, b].map((c, i) => Math.round(a * c + (1 - a) * ground[i]));
+  });
+
+  await t.test('F10 and the arrows draw the entry under the keyboard in the highlight colour', async () => {
+    try {
+      for (const [key, entry] of [['F10', 'm2'], ['ArrowLeft', 'alim']]) {
+        await page.keyboard.press(key);
+        let last = null;
+        await h.until(async () => {
+          last = await highlightedColumns(page, highlight, 1);
+          return last !== null && (await entryUnder(page, last)) === entry;
+        }, `the highlight over ${entry} (last seen: ${JSON.stringify(last)})`, 5000);
+      }
+    } finally {
+      await page.keyboard.press('Escape');
+    }
   });
 
   await t.test('each Tab draws the focus where it goes, round to "Lancer Démo"',
