@@ -64,6 +64,8 @@
     fenetre.style.transform = left || top || k !== 1 ?
       'translate(' + left + 'px, ' + top + 'px) scale(' + k + ')' : '';
     root.dataset.scale = String(k);
+    // The page's pixels in form pixels, for what the style sizes in the page's pixels.
+    fenetre.style.setProperty('--scale', String(k));
     root.dataset.devicePixels = String(k * ratio);
   }
   fit();
