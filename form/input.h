@@ -61,6 +61,12 @@ inline constexpr int kRepeatPeriod = 50;
 inline constexpr int kArrowWidth = 15;
 inline constexpr int kThumbMin = 20;
 
+// A finger is broader than a mouse's point: for a coarse pointer, a press takes each arrow over
+// at least kCoarseArrowHit of the page's pixels (CSS pixels) from the bar's end, however large
+// the form is drawn; the extra is taken from the track's end, the thumb's part there included,
+// and nothing drawn changes. A binding passes it on in form pixels at its scale.
+inline constexpr int kCoarseArrowHit = 24;
+
 // The parts of a horizontal scroll bar, in pixels from its left edge.
 struct BarGeometry {
   int width = 0;       // the whole bar
@@ -70,6 +76,12 @@ struct BarGeometry {
   // The track lies between the arrows.
   constexpr int trackLeft() const { return arrow; }
   constexpr int trackWidth() const { return width - 2 * arrow; }
+  // How far from its end of the bar a press takes each arrow, for a pointer that needs at least
+  // `least` pixels: the drawn arrow, or more, never past the bar's middle.
+  constexpr int arrowHit(int least) const {
+    if (least <= arrow) return arrow;
+    return least < width / 2 ? least : width / 2;
+  }
   friend bool operator==(const BarGeometry&, const BarGeometry&) = default;
 };
 

@@ -126,18 +126,20 @@ void Midend::wheel(long long now, int n, int delta) {
   advance(now);
 }
 
-BarPart Midend::press(long long now, int n, int x) {
+BarPart Midend::press(long long now, int n, int x, int arrowHit) {
   if (barNumbered(form_, n) == nullptr) return BarPart::None;
-  note("press " + std::string(kBars.at(std::size_t(n) - 1).name) + ' ' + std::to_string(x));
+  note("press " + std::string(kBars.at(std::size_t(n) - 1).name) + ' ' + std::to_string(x) +
+       (arrowHit > 0 ? " hit " + std::to_string(arrowHit) : ""));
   catchUp(now);
   const BarGeometry g = bar(n);
+  const int hit = g.arrowHit(arrowHit);
   gesture_ = {n, BarPart::None, BarMove::SmallDown, x, 0};
   if (ended() || x < 0 || x >= g.width) {
     gesture_ = {};
-  } else if (x < g.arrow) {
+  } else if (x < hit) {
     gesture_.part = BarPart::Arrow;
     gesture_.move = BarMove::SmallDown;
-  } else if (x >= g.width - g.arrow) {
+  } else if (x >= g.width - hit) {
     gesture_.part = BarPart::Arrow;
     gesture_.move = BarMove::SmallUp;
   } else if (x < g.thumbLeft) {

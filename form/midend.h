@@ -63,8 +63,9 @@ class Midend {
   // The wheel turned by delta units of kWheelNotch (positive: away from the user) over bar n.
   void wheel(long long now, int n, int delta);
   // A pointer went down at x pixels from bar n's left edge: an arrow moves the bar by its
-  // SmallChange, the track by its LargeChange towards the pointer, and the thumb is taken.
-  BarPart press(long long now, int n, int x);
+  // SmallChange, the track by its LargeChange towards the pointer, and the thumb is taken. Each
+  // arrow is taken over at least `arrowHit` pixels from its end (BarGeometry::arrowHit).
+  BarPart press(long long now, int n, int x, int arrowHit = 0);
   // The held arrow or track repeats its move; false once it can move no further towards the
   // pointer (the thumb reached it, or the bar an end), when the binding stops repeating.
   bool repeat(long long now);

@@ -161,6 +161,7 @@ std::string layoutJson() {
   field(out, "repeatDelay", form::kRepeatDelay);
   field(out, "repeatPeriod", form::kRepeatPeriod);
   field(out, "wheelNotch", form::kWheelNotch);
+  field(out, "coarseArrowHit", form::kCoarseArrowHit);
   close(out, '}');
   out += ",\"barFields\":{";
   field(out, "min", 0);
@@ -244,8 +245,8 @@ void simulateur_wheel(double now, int n, int delta) {
   page.wheel(ms(now), n, delta);
 }
 
-int simulateur_press(double now, int n, int x) {
-  return int(page.press(ms(now), n, x));
+int simulateur_press(double now, int n, int x, int arrowHit) {
+  return int(page.press(ms(now), n, x, arrowHit));
 }
 
 int simulateur_repeat(double now) {

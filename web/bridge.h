@@ -34,9 +34,11 @@ int simulateur_key(double now, const char* bar, const char* key);
 // positive: away from the user).
 void simulateur_wheel(double now, int n, int delta);
 
-// A pointer went down x form pixels from bar n's left edge. Returns the part taken: 0 none,
-// 1 an arrow, 2 the track (both then repeat while held), 3 the thumb (then dragged).
-int simulateur_press(double now, int n, int x);
+// A pointer went down x form pixels from bar n's left edge; each arrow is taken over at least
+// arrowHit form pixels from its end (0: the drawn arrow; a finger's, from the layout's input
+// rules). Returns the part taken: 0 none, 1 an arrow, 2 the track (both then repeat while
+// held), 3 the thumb (then dragged).
+int simulateur_press(double now, int n, int x, int arrowHit);
 
 // The held arrow or track repeats; 0 once it is to stop.
 int simulateur_repeat(double now);

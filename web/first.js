@@ -42,17 +42,20 @@
 
   // The whole form, as large as fits the browser's window, each form pixel an exact square of
   // whole device pixels: the largest whole number of them that fits, the form's corner on a
-  // device pixel, whatever the display's or the browser's zoom. A window smaller than the form,
-  // a phone's, gets the form fitted whole instead, its pictures then blended. The form's size is
-  // the stored form's under the menu bar, known without a layout.
+  // device pixel, whatever the display's or the browser's zoom. Only a window where not even one
+  // device pixel a form pixel fits gets the form fitted whole instead, its pictures then
+  // blended; and so does a finger's screen smaller than the form, a phone's, whose pixels are
+  // too fine to be seen apart and where the form is touched at the largest size it can have.
+  // The form's size is the stored form's under the menu bar, known without a layout.
   const ecran = $('ecran'), fenetre = $('fenetre');
+  const finger = matchMedia('(pointer: coarse)');
   function fit() {
     const w = FORM.width, h = FORM.height + FORM.menuBar;
     const ratio = devicePixelRatio || 1;
     const fits = Math.min(innerWidth / w, innerHeight / h);
     // A hair's width of slack, so that an exact fit is not lost to rounding.
     const whole = Math.floor(fits * ratio + 1e-9);
-    const k = fits < 1 || whole < 1 ? fits : whole / ratio;
+    const k = whole < 1 || (fits < 1 && finger.matches) ? fits : whole / ratio;
     const onDevice = (css) => Math.floor(Math.max(0, css) * ratio) / ratio;
     const left = onDevice((innerWidth - w * k) / 2), top = onDevice((innerHeight - h * k) / 2);
     ecran.style.width = left + w * k + 'px';
@@ -61,10 +64,13 @@
     fenetre.style.transform = left || top || k !== 1 ?
       'translate(' + left + 'px, ' + top + 'px) scale(' + k + ')' : '';
     root.dataset.scale = String(k);
+    // The page's pixels in form pixels, for what the style sizes in the page's pixels.
+    fenetre.style.setProperty('--scale', String(k));
     root.dataset.devicePixels = String(k * ratio);
   }
   fit();
   window.addEventListener('resize', fit);
+  finger.addEventListener('change', fit);
   // A window moved to another display, or the browser's zoom, changes the ratio alone.
   (function watchRatio() {
     matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')

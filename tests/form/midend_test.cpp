@@ -112,6 +112,36 @@ TEST(Midend, APressTakesThePartUnderThePointer) {
   }
 }
 
+// Check that a press for a finger takes each arrow over the least width asked, from the track's
+// end and the thumb's part there, never past the bar's middle; and that a width no more than the
+// drawn arrow, a mouse's 0 among them, reads the press as drawn.
+TEST(Midend, AFingersPressTakesEachArrowOverItsLeastWidth) {
+  const struct {
+    const char* what;
+    int bar, from, x, hit;
+    form::BarPart part;
+    int after;
+  } rows[] = {
+      {"a mouse on the track's first pixel", 1, 1000, 15, 0, form::BarPart::Track, 900},
+      {"a width under the arrow's, past it", 1, 1000, 15, 10, form::BarPart::Track, 900},
+      {"a finger on the track's end", 1, 1000, 40, 41, form::BarPart::Arrow, 980},
+      {"a finger just past its reach", 1, 1000, 41, 41, form::BarPart::Track, 900},
+      {"a finger on the right track's end", 1, 1000, 304, 41, form::BarPart::Arrow, 1020},
+      {"a finger just short of the right reach", 1, 1000, 303, 41, form::BarPart::Track, 1100},
+      {"a finger on the thumb at the bar's end", 1, 2000, 320, 41, form::BarPart::Arrow, 2000},
+      {"a finger on the thumb beyond the reach", 1, 100, 34, 30, form::BarPart::Thumb, 100},
+      {"the mode bar's middle, out of every reach", 2, 0, 44, 60, form::BarPart::Thumb, 0},
+      {"the mode bar's right half", 2, 0, 45, 60, form::BarPart::Arrow, 10},
+  };
+  for (const auto& row : rows) {
+    Launched pressed;
+    pressed.setBar(0, row.bar, row.from);
+    EXPECT_EQ(pressed.press(0, row.bar, row.x, row.hit), row.part) << row.what;
+    EXPECT_EQ(value(pressed, row.bar), row.after) << row.what;
+    pressed.release();
+  }
+}
+
 // Check that a held track pages towards the pointer and stops once the thumb has reached it,
 // that a held arrow goes on to the end, and that nothing repeats after the release.
 TEST(Midend, AHeldTrackStopsAtThePointerAndAHeldArrowAtTheEnd) {

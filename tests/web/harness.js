@@ -48,11 +48,18 @@ const FIREFOX = BROWSER === 'firefox';
 // Debian's browser, headless, with a profile of its own that goes when it closes. A test's
 // chromium also keeps every tab's timers at full rate and draws text without hinting, so that
 // its pixels are the same on every machine; a benchmark's runs as a user's does.
-async function launch({forTests = true, browser = BROWSER} = {}) {
+// `forcedColours` shows every page in the system's own colours, as a high-contrast theme does;
+// `coarse` makes Firefox's primary pointer a finger's (chromium's comes with its touch screen,
+// see open()).
+async function launch({forTests = true, browser = BROWSER, forcedColours = false,
+  coarse = false} = {}) {
   if (browser === 'firefox') {
+    const prefs = {};
+    if (forcedColours) prefs['browser.display.document_color_use'] = 2;
+    if (coarse) prefs['ui.primaryPointerCapabilities'] = 1;
     // puppeteer-core makes the profile, and removes it on close.
     return puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-      headless: true});
+      headless: true, extraPrefsFirefox: prefs});
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'simulateur-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
@@ -66,6 +73,8 @@ async function launch({forTests = true, browser = BROWSER} = {}) {
   const started = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args,
   });
+  // Chromium emulates the forced colours page by page.
+  started.forcedColours = forcedColours;
   const close = started.close.bind(started);
   started.close = async () => {
     await close();
@@ -115,6 +124,12 @@ async function open(browser, {width = 800, height = 600, url = URL, deviceScaleF
   await page.setViewport(mobile ?
     {width, height, deviceScaleFactor, isMobile: true, hasTouch: true} :
     {width, height, deviceScaleFactor, hasTouch: touch});
+  if (browser.forcedColours) {
+    // puppeteer-core's own emulateMediaFeatures does not know this feature.
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia',
+        {features: [{name: 'forced-colors', value: 'active'}]});
+  }
   await page.evaluateOnNewDocument(countTimers);
   for (const f of before) await page.evaluateOnNewDocument(f);
   await page.goto(url, {waitUntil: 'load'});

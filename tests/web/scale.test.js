@@ -59,10 +59,17 @@ test('the form scales by whole factors', async (t) => {
 });
 
 // Each row: a viewport and its device scale, and the device pixels per form pixel chosen, or a
-// phone's, on which the form is fitted whole.
+// phone's, on which the form is fitted whole, as it is in a window where not even one device
+// pixel a form pixel fits. The browser's zoom is a device scale, over a viewport of as many
+// fewer pixels.
 const SIZES = [
   {name: 'a phone upright', width: 390, height: 844, ratio: 3, phone: true},
   {name: 'a phone on its side', width: 844, height: 390, ratio: 3, phone: true},
+  {name: 'a window smaller than the form', width: 600, height: 420, ratio: 1, fitted: true},
+  {name: 'a 1200 x 757 window at 175 % zoom', width: 686, height: 433, ratio: 1.75, blocks: 1},
+  {name: 'a 1200 x 757 window at 300 % zoom', width: 400, height: 253, ratio: 3, blocks: 1},
+  {name: 'an 800 x 600 window at 133 % zoom', width: 600, height: 450, ratio: 4 / 3, blocks: 1},
+  {name: 'a 1400 x 1100 window at 150 % zoom', width: 933, height: 733, ratio: 1.5, blocks: 2},
   {name: 'a small laptop', width: 1024, height: 768, ratio: 1, blocks: 1},
   {name: 'a small laptop at 125 %', width: 1024, height: 768, ratio: 1.25, blocks: 1},
   {name: 'a laptop at 150 %', width: 1280, height: 800, ratio: 1.5, blocks: 2},
@@ -92,7 +99,7 @@ test('the form on every screen a class has', async (t) => {
 
   for (const row of SIZES) {
     const options = row.phone ? h.chromiumOnly('a phone\'s viewport') : {};
-    await t.test(`${row.name}, ${row.width}x${row.height} at ${row.ratio}`, options, async () => {
+    await t.test(`${row.name}, ${row.width}x${row.height} at ${Number(row.ratio.toFixed(2))}`, options, async () => {
       const {page, errors} = await h.open(browser, {width: row.width, height: row.height,
         deviceScaleFactor: row.ratio, mobile: !!row.phone});
       try {
@@ -110,10 +117,11 @@ test('the form on every screen a class has', async (t) => {
         const [left, top, right, bottom] = seen.window;
         assert.ok(left >= 0 && top >= 0 && right <= row.width + 0.01 &&
             bottom <= row.height + 0.01, `the whole form seen: ${seen.window}`);
-        if (row.phone) {
+        if (row.phone || row.fitted) {
           // Fitted: as wide as the window, or as high.
           assert.ok(Math.abs(right - left - row.width) < 1 || Math.abs(bottom - top - row.height) < 1,
               `fitted to the window: ${seen.window}`);
+          if (!row.phone) return;
           // Each button reached where it is drawn.
           for (const id of ['Command1', 'Command4', 'Command2', 'HScroll1', 'HScroll3']) {
             const hit = await page.evaluate((id) => {
@@ -128,9 +136,11 @@ test('the form on every screen a class has', async (t) => {
         const n = row.blocks;
         assert.equal(seen.devicePixels, n, 'device pixels per form pixel');
         assert.ok(Math.abs(seen.form[2] * row.ratio - h.LAYOUT.width * n) < 0.01);
-        // The form's corner on a whole device pixel.
+        // The form's corner on a whole device pixel, as near as the browser tells it: Firefox
+        // tells places in sixtieths of a CSS pixel.
         const [x, y] = seen.form.slice(0, 2).map((v) => v * row.ratio);
-        assert.ok(Math.abs(x - Math.round(x)) < 0.01 && Math.abs(y - Math.round(y)) < 0.01,
+        const near = Math.max(0.01, h.FIREFOX ? row.ratio / 60 : 0);
+        assert.ok(Math.abs(x - Math.round(x)) < near && Math.abs(y - Math.round(y)) < near,
             `the corner at ${x}, ${y}`);
         const shot = await screen(page);
         const at = (fx, fy) => [Math.round(x) + fx * n, Math.round(y) + fy * n];

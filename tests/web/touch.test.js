@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page under a finger, in chromium's touch emulation: taps on the menu and the buttons, a
 // finger dragging each thumb, taps on the arrows and the track, and a drag cancelled halfway,
-// after which no bar follows any pointer.
+// after which no bar follows any pointer. On a phone, in either browser, each arrow is taken
+// over a finger's square, and nothing more is drawn.
 'use strict';
 
 const test = require('node:test');
@@ -115,4 +116,72 @@ test('the page under a finger', h.chromiumOnly('touch emulation'), async (t) => 
     assert.match(told, /^Pas \d unipolaire : /);
     assert.deepEqual(errors, []);
   });
+});
+
+// Each arrow of each bar on a phone: the square of the input rules' least width at the bar's
+// end, about the bar's middle line, is the bar's, and a tap at its inner corner takes the arrow,
+// where the drawn arrow is narrower and the bar less high; what is drawn is the same as without it.
+const LEAST = h.LAYOUT.input.coarseArrowHit;
+const PHONES = [
+  {name: 'upright', width: 390, height: 844},
+  {name: 'on its side', width: 844, height: 390},
+];
+
+test('on a phone each arrow takes a finger\'s square', async (t) => {
+  // Firefox has no phone's viewport: its pointer is made a finger's instead.
+  const browser = await h.launch({coarse: true});
+  t.after(() => browser.close());
+  for (const phone of PHONES) {
+    await t.test(`${phone.name}, ${phone.width}x${phone.height} at 3`, async () => {
+      const {page, errors} = await h.open(browser, {width: phone.width, height: phone.height,
+        deviceScaleFactor: 3, mobile: !h.FIREFOX});
+      try {
+        assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches));
+        const bars = ['HScroll1', 'HScroll2', 'HScroll3'];
+        const shot = () => page.screenshot({type: 'png', encoding: 'base64'});
+        const drawn = await shot();
+        for (const bar of bars) {
+          const r = await h.box(page, bar);
+          const middle = r.y + r.height / 2;
+          for (const [side, x] of [['left', r.x], ['right', r.x + r.width - LEAST]]) {
+            const corners = [[0.5, 0.5], [LEAST - 0.5, 0.5], [0.5, LEAST - 0.5],
+              [LEAST - 0.5, LEAST - 0.5]].map(([dx, dy]) => [x + dx, middle - LEAST / 2 + dy]);
+            for (const [px, py] of corners) {
+              const under = await page.evaluate((px, py) => {
+                const el = document.elementFromPoint(px, py);
+                return el && el.closest('.control') ? el.closest('.control').id : '';
+              }, px, py);
+              assert.equal(under, bar, `${bar}'s ${side} square at ${px}, ${py}`);
+            }
+          }
+        }
+        // The speed bar at 1000 from the keyboard, after "Lancer Démo" on a unipolar supply.
+        for (const key of ['F10', 'ArrowLeft', 'ArrowDown', 'Enter', ' ']) {
+          await page.keyboard.press(key);
+        }
+        await h.until(async () => (await value(page, 'HScroll1')) === 100, 'the speed bar\'s range');
+        await page.focus('#HScroll1');
+        for (let i = 0; i < 9; ++i) await page.keyboard.press('PageDown');
+        assert.equal(await value(page, 'HScroll1'), 1000);
+        const r = await h.box(page, 'HScroll1');
+        const y = r.y + r.height / 2 - LEAST / 2 + 1;
+        await page.touchscreen.tap(r.x + LEAST - 1, y);
+        await h.until(async () => (await value(page, 'HScroll1')) !== 1000, 'the tap taken');
+        assert.equal(await value(page, 'HScroll1'), 980, 'the left arrow, by SmallChange');
+        await page.touchscreen.tap(r.x + r.width - LEAST + 1, y);
+        await h.until(async () => (await value(page, 'HScroll1')) !== 980, 'the tap taken');
+        assert.equal(await value(page, 'HScroll1'), 1000, 'the right arrow, by SmallChange');
+        // Nothing drawn where a finger is taken more widely than the arrows are drawn.
+        await page.focus('#HScroll1');
+        const before = await shot();
+        await page.evaluate(() => document.styleSheets[0].insertRule(
+            '.bar::before { display: none; }', document.styleSheets[0].cssRules.length));
+        assert.equal(await shot(), before, 'the same pixels without the finger\'s squares');
+        assert.notEqual(drawn, '', 'a view was taken');
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+  }
 });

@@ -3,12 +3,16 @@
 // The horizontal scroll bars: every press, drag, key and wheel turn handed to the midend as it
 // comes, a held arrow or track repeated as the form's input rules say, and the thumb drawn where
 // the midend puts it.
-/* global api, BAR, ended, now, answered, menu, layout */
+/* global api, BAR, ended, now, answered, menu, layout, fenetre */
 /* exported bars, drawBar, uiTimeouts, wireBar */
 
 const uiTimeouts = new Set();  // the repeat of a held arrow or track
 const bars = new Map();
 const PART = layout.barParts, INPUT = layout.input;
+// A finger takes each arrow over the least width the input rules give it, in the page's pixels:
+// the press is read so, and the style takes the bar's presses as far above and below it.
+const finger = matchMedia('(pointer: coarse)');
+fenetre.style.setProperty('--arrow-hit', INPUT.coarseArrowHit + 'px');
 
 // The wheel's turn in the midend's units of a notch, positive away from the user: in lines (3 a
 // notch) or pages where the browser counts so, else the browser's own count of a notch, else its
@@ -69,7 +73,9 @@ function wireBar(el, control) {
     if (ended || gesture || e.button !== 0) return;
     e.preventDefault();
     el.focus({preventScroll: true});
-    const part = api.press(now(), n, along(e));
+    const coarse = e.pointerType === 'touch' || finger.matches;
+    const part = api.press(now(), n, along(e),
+        coarse ? Math.ceil(INPUT.coarseArrowHit / scale()) : 0);
     answered();
     if (ended || part === PART.none) {
       api.release();

@@ -141,3 +141,9 @@ function sizeLabel(label) {
   el.style.width = box.width + 'px';
   el.style.height = box.height + 'px';
 }
+
+// A press on what takes no focus, a label, a frame or the form's ground, leaves the focus where
+// it was, as in the window: the browser would take it to the page's body.
+client.addEventListener('mousedown', (e) => {
+  if (!e.target.closest('[tabindex], button')) e.preventDefault();
+});

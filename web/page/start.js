@@ -19,7 +19,7 @@ const api = {
   click: c('simulateur_click', 'number', ['number', 'string']),
   key: c('simulateur_key', 'number', ['number', 'string', 'string']),
   wheel: c('simulateur_wheel', null, ['number', 'number', 'number']),
-  press: c('simulateur_press', 'number', ['number', 'number', 'number']),
+  press: c('simulateur_press', 'number', ['number', 'number', 'number', 'number']),
   repeat: c('simulateur_repeat', 'number', ['number']),
   drag: c('simulateur_drag', null, ['number', 'number']),
   release: c('simulateur_release', null, []),
