@@ -69,11 +69,13 @@ test('demonstrations with the mouse', async (t) => {
           'two cycles of ' + run.cycle.join(' '), 8000);
       assert.equal(await page.evaluate(() => window.__pendingTimers()), 1,
           'one timer waits for the next step');
+      // What was told last, maybe the stop of the run before: the page tells its stop anew.
+      const before = await page.$eval('#annonce', (e) => e.textContent);
       await page.keyboard.press('Escape');
       const stopped = await h.until(async () => {
         const told = await page.$eval('#annonce', (e) => e.textContent);
         // Told in full: a step told by its short name while the motor ran may still be there.
-        return told.startsWith('Pas ') && told.includes(' : ') ? told : '';
+        return told !== before && told.startsWith('Pas ') && told.includes(' : ') ? told : '';
       }, 'the held step to be told');
       const seen = await held(page, 500);
       assert.equal(seen.length, 1, 'the picture stays after Esc: ' + seen.join(' '));
