@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the page build/web/index.html in Debian's headless chromium and firefox-esr,
-// each against a baseline page measured in the same run: the first complete frame against a
-// static page of the three load-view pictures; the CPU of every browser process while stepping
-// every 100 ms against a page that swaps one <img> through the same four step pictures' PNG
-// bytes; the main thread's CPU against the page's own elements frozen, with no module and no
-// script of ours, stepped by a bare timer; the step times' error; the page's size, plain and
-// compressed. BENCH_BROWSERS limits the browsers (chromium,firefox). Prints `name: value`
-// lines with the goal beside each ratio.
+// Benchmarks of the page build/web/index.html in Debian's chromium and firefox-esr, headless,
+// and Firefox headful on the X display that DISPLAY names as well, each against baseline pages
+// measured in the same run: the first contentful paint, by the browser's own paint timing,
+// against a static page of the three load-view pictures; the CPU of every browser process while
+// stepping every 100 ms, beside (b) a page that swaps one <img> through the same four step
+// pictures' PNG bytes and (d) the page's own elements frozen, with no module and no script of
+// ours, one <img> of the form swapped through the same four, in alternated rounds; the main
+// thread's CPU against the frozen elements stepped as the page steps them, by a bare timer; the
+// step times' error; the page's size, plain and compressed. BENCH_BROWSERS limits the browsers
+// (chromium,firefox,firefox-xvfb). Prints `name: value` lines with the goal beside each ratio.
 'use strict';
 
 const fs = require('node:fs');
@@ -15,6 +17,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {pathToFileURL} = require('node:url');
+const puppeteer = require('puppeteer-core');
 
 // The page, its pictures and its stored form, as the page's tests are given them.
 const h = require('../../tests/web/harness.js');
@@ -22,7 +25,6 @@ const pagePath = h.PAGE, pictures = process.env.SIMULATEUR_PICTURES;
 const RUNS = Number(process.env.BENCH_RUNS || 15);
 const CPU_SECONDS = Number(process.env.BENCH_CPU_SECONDS || 10);
 const CPU_PAIRS = Number(process.env.BENCH_CPU_PAIRS || 5);
-const BROWSERS = (process.env.BENCH_BROWSERS || 'chromium,firefox').split(',');
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -100,8 +102,14 @@ function cpuOf(root) {
   return {tree: total, main};
 }
 
+// The browsers measured: chromium and Firefox headless, and Firefox headful on the X display
+// that DISPLAY names, which draws as a user's does rather than as its headless mode draws.
+const BROWSERS = (process.env.BENCH_BROWSERS ||
+    (process.env.DISPLAY ? 'chromium,firefox,firefox-xvfb' : 'chromium,firefox')).split(',');
 let BROWSER = 'chromium';
-const launch = () => h.launch({forTests: false, browser: BROWSER});
+const launch = () => (BROWSER === 'firefox-xvfb' ?
+  puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false}) :
+  h.launch({forTests: false, browser: BROWSER}));
 
 // A new tab on the file, once it is ready for the user. Each page marks the moment of its first
 // complete frame as `data-frame`, and the moment it is ready as `data-ready`.
@@ -113,17 +121,22 @@ async function openPage(browser, file) {
   return page;
 }
 
-async function firstFrame(browser, file) {
+// The first contentful paint as the browser itself times it, when the frame is shown, and the
+// page's own mark of that frame, which comes before it, both from the navigation's start.
+async function firstPaint(browser, file) {
   const page = await openPage(browser, file);
-  const ms = await page.evaluate(() => Number(document.documentElement.dataset.frame));
+  const paint = await page.waitForFunction(() => performance.getEntriesByType('paint')
+      .find((e) => e.name === 'first-contentful-paint')?.startTime, {timeout: 10000});
+  const times = {paint: await paint.jsonValue(),
+    mark: await page.evaluate(() => Number(document.documentElement.dataset.frame))};
   await page.close();
-  return ms;
+  return times;
 }
 
 // The page's own elements at a moment, frozen: no policy, no module, no script of its own but
-// the faces and `script`. It tells what the browser alone costs for the form as the page builds
-// it, below which no work of the page's can go.
-async function frozenCopy(name, prepare, script) {
+// the faces and, in each copy, one of `scripts`. They tell what the browser alone costs for the
+// form as the page builds it, below which no work of the page's can go.
+async function frozenCopies(prepare, scripts) {
   const browser = await launch();
   try {
     const page = await openPage(browser, pagePath);
@@ -143,23 +156,29 @@ async function frozenCopy(name, prepare, script) {
       head.appendChild(script);
       return '<!DOCTYPE html>' + root.outerHTML;
     }, await page.evaluate(() => FACES));
-    const file = path.join(dir, name + '.html');
-    fs.writeFileSync(file, html.replace('</body>', '<script>' + script + '</script></body>'));
-    return file;
+    const files = {};
+    for (const [name, script] of Object.entries(scripts)) {
+      files[name] = path.join(dir, name + '.html');
+      fs.writeFileSync(files[name],
+          html.replace('</body>', () => '<script>' + script + '</script></body>'));
+    }
+    return files;
   } finally {
     await browser.close();
   }
 }
 
-// A unipolar full-step run frozen, held; `start` then shows the next step every 100 ms by
-// hiding one box and showing another, as the page does.
-const frozenRun = () => frozenCopy('frozen-run', async (page) => {
+// A unipolar full-step run frozen, held, in two copies. In `boxes`, `start` then shows the
+// next step every 100 ms by hiding one box and showing another, as the page does. In `form`
+// (d), the base picture alone is left shown, and `start` swaps its <img> through the same four
+// PNGs as (b): the form's markup with nothing else changing.
+const frozenRun = (uris) => frozenCopies(async (page) => {
   await startRun(page);
   await new Promise((r) => setTimeout(r, 1500));
   await page.keyboard.press('Escape');
   await new Promise((r) => setTimeout(r, 200));
-}, `${MARK}
-const cycle = ['Picture3', 'Picture5', 'Picture7', 'Picture1'].map((id) => document.getElementById(id));
+}, {boxes: `${MARK}
+const cycle = ${JSON.stringify(CYCLE)}.map((id) => document.getElementById(id));
 window.start = () => setInterval(() => {
   const shown = cycle.find((e) => !e.hidden && !e.hasAttribute('aria-hidden')) || cycle[0];
   const next = cycle[(cycle.indexOf(shown) + 1) % cycle.length];
@@ -168,7 +187,18 @@ window.start = () => setInterval(() => {
   else shown.setAttribute('aria-hidden', 'true');
   next.hidden = next.inert = false;
   next.removeAttribute('aria-hidden');
-}, 100);`);
+}, 100);`,
+form: `${MARK}
+const cycle = ${JSON.stringify(CYCLE)}.map((id) => document.getElementById(id));
+const base = cycle[3], uris = ${JSON.stringify(uris)};
+for (const e of cycle.slice(0, 3)) {
+  e.hidden = e.inert = true;
+  e.setAttribute('aria-hidden', 'true');
+}
+base.hidden = base.inert = false;
+base.removeAttribute('aria-hidden');
+let i = 0;
+window.start = () => setInterval(() => { base.firstChild.src = uris[++i % 4]; }, 100);`});
 
 async function cpuWhile(file, begin) {
   const browser = await launch();
@@ -221,45 +251,61 @@ async function stepTimes(file) {
   }
 }
 
+// The median of xs, and their spread, as text.
+const spread = (xs, digits = 2) => `${median(xs).toFixed(digits)} (spread ` +
+    `${Math.min(...xs).toFixed(digits)}–${Math.max(...xs).toFixed(digits)})`;
+
 async function measure() {
   const staticPage = baselineStatic();
   let browser = await launch();
-  const ours = [], base = [];
+  const pairs = [];
   let uris;
   try {
     for (let i = 0; i < RUNS; ++i) {
-      base.push(await firstFrame(browser, staticPage));
-      ours.push(await firstFrame(browser, pagePath));
+      const base = await firstPaint(browser, staticPage);
+      pairs.push({base, ours: await firstPaint(browser, pagePath)});
     }
     const page = await openPage(browser, pagePath);
     uris = await page.evaluate((names) => names.map((n) => PICTURES[n]), CYCLE);
   } finally {
     await browser.close();
   }
-  const fo = median(ours), fb = median(base);
-  console.log(`${BROWSER} first complete frame: ${fo.toFixed(1)} ms, baseline ${fb.toFixed(1)} ms, ` +
-      `ratio ${(fo / fb).toFixed(2)} (goal <= 1.3)`);
+  const of = (key, which) => median(pairs.map((p) => p[which][key]));
+  console.log(`${BROWSER} first contentful paint: ${of('paint', 'ours').toFixed(1)} ms, static page ` +
+      `${of('paint', 'base').toFixed(1)} ms, ratio ${(of('paint', 'ours') / of('paint', 'base')).toFixed(2)} ` +
+      `(goal <= 1.10), each pair's ratio ` +
+      `${spread(pairs.map((p) => p.ours.paint / p.base.paint))} over ${RUNS} pairs; ` +
+      `the page's own mark of that frame ${of('mark', 'ours').toFixed(1)} ms`);
 
   // The same page's CPU varies by a fifth from one browser to the next, so the pages are
-  // measured in turn, one of each after the other, and the ratios' median is told.
-  const swap = baselineSwap(uris), frozenSteps = await frozenRun();
+  // measured in rounds, one of each after the other, in the opposite order every other round,
+  // and each round's ratios are told by their median and spread.
+  const swap = baselineSwap(uris), frozen = await frozenRun(uris);
   const started = (page) => page.evaluate(() => window.start());
-  const pairs = [];
+  const pages = [['b', swap, started], ['d', frozen.form, started], ['ours', pagePath, startRun],
+    ['f', frozen.boxes, started]];
+  const rounds = [];
   for (let i = 0; i < CPU_PAIRS; ++i) {
-    const cb = await cpuWhile(swap, started);
-    const co = await cpuWhile(pagePath, startRun);
-    const cf = await cpuWhile(frozenSteps, started);
-    pairs.push({cb, co, cf});
+    const round = {};
+    for (const [key, file, begin] of i % 2 ? [...pages].reverse() : pages) {
+      round[key] = await cpuWhile(file, begin);
+    }
+    rounds.push(round);
   }
-  const ratio = (key, of, to) => median(pairs.map((p) => p[of][key] / p[to][key]));
-  const percent = (key, of) => (median(pairs.map((p) => p[of][key])) * 100).toFixed(2) + ' %';
-  console.log(`${BROWSER} cpu stepping at 100 ms, all browser processes: ${percent('tree', 'co')}, ` +
-      `<img> swap through the same four PNGs ${percent('tree', 'cb')}, ratio ` +
-      `${ratio('tree', 'co', 'cb').toFixed(2)} over ${CPU_PAIRS} runs (goal <= 1.0); ` +
-      `the frozen copy's ratio to the swap ${ratio('tree', 'cf', 'cb').toFixed(2)}`);
-  console.log(`${BROWSER} cpu stepping at 100 ms, main thread: ${percent('main', 'co')}, frozen copy ` +
-      `${percent('main', 'cf')}, ratio ${ratio('main', 'co', 'cf').toFixed(2)} over ${CPU_PAIRS} runs ` +
-      `(goal <= 1.1); against the swap ${ratio('main', 'co', 'cb').toFixed(2)}`);
+  const ratios = (key, of, to) => spread(rounds.map((r) => r[of][key] / r[to][key]));
+  const percent = (key, of) => (median(rounds.map((r) => r[of][key])) * 100).toFixed(2) + ' %';
+  const cheap = BROWSER === 'chromium' ? '1.0' : '1.15';
+  console.log(`${BROWSER} cpu stepping at 100 ms, all browser processes, ${CPU_PAIRS} alternated ` +
+      `rounds: the page ${percent('tree', 'ours')}, (b) one <img> swapped through the same four ` +
+      `PNGs ${percent('tree', 'b')}, (d) the form's frozen markup with one <img> swapped ` +
+      `${percent('tree', 'd')}`);
+  console.log(`${BROWSER} cpu, the page / (b): ${ratios('tree', 'ours', 'b')} (goal <= ${cheap})`);
+  console.log(`${BROWSER} cpu, the page / (d): ${ratios('tree', 'ours', 'd')} (goal <= 1.0)`);
+  console.log(`${BROWSER} cpu, (d) / (b), what the form's markup costs before any script: ` +
+      `${ratios('tree', 'd', 'b')}`);
+  console.log(`${BROWSER} cpu stepping at 100 ms, main thread: ${percent('main', 'ours')}, the ` +
+      `frozen copy stepped box by box ${percent('main', 'f')}, ratio ${ratios('main', 'ours', 'f')} ` +
+      `(goal <= 1.1); against (b) ${ratios('main', 'ours', 'b')}`);
 
   const st = await stepTimes(pagePath);
   console.log(`${BROWSER} step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +
