@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -80,6 +81,86 @@ int readSource(GifFileType* gif, GifByteType* into, int wanted) {
   return int(n);
 }
 
+// Reads past the rest of an extension or of an image's coded pixels; false on a broken record.
+bool skipBlocks(GifFileType* gif, GifByteType* block, int (*next)(GifFileType*, GifByteType**)) {
+  while (block != nullptr) {
+    if (next(gif, &block) == GIF_ERROR) return false;
+  }
+  return true;
+}
+
+// Reads records up to the next image's descriptor (true) or the end of the file (false, with
+// ended set); false on a broken record.
+bool toNextImage(GifFileType* gif, bool& ended) {
+  ended = false;
+  while (true) {
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &record) == GIF_ERROR) return false;
+    if (record == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(gif) == GIF_OK;
+    if (record == TERMINATE_RECORD_TYPE) {
+      ended = true;
+      return false;
+    }
+    if (record != EXTENSION_RECORD_TYPE) return false;
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR ||
+        !skipBlocks(gif, block, DGifGetExtensionNext)) {
+      return false;
+    }
+  }
+}
+
+// The rows of an image in the order its coded pixels give them: top to bottom, or the four
+// passes of an interlaced one.
+std::vector<int> rowOrder(int height, bool interlaced) {
+  std::vector<int> rows;
+  rows.reserve(size_t(height));
+  if (!interlaced) {
+    for (int y = 0; y < height; ++y) rows.push_back(y);
+    return rows;
+  }
+  constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int y = kStart[pass]; y < height; y += kStep[pass]) rows.push_back(y);
+  }
+  return rows;
+}
+
+// The first image of an opened GIF, decoded row by row straight into the picture, with no copy
+// of the whole raster on the way; the rest of the file must be whole too. A null image when it is
+// not.
+QImage firstImage(GifFileType* gif) {
+  bool ended = false;
+  if (gif->SColorMap == nullptr || !toNextImage(gif, ended)) return {};
+  const GifImageDesc& d = gif->Image;
+  // Every stored picture is one frame covering its whole screen, with the screen's colours.
+  if (d.Left != 0 || d.Top != 0 || d.Width != gif->SWidth || d.Height != gif->SHeight ||
+      d.ColorMap != nullptr || d.Width <= 0 || d.Height <= 0) {
+    return {};
+  }
+  QImage picture(d.Width, d.Height, QImage::Format_Indexed8);
+  QList<QRgb> table(256, qRgb(0, 0, 0));
+  for (int i = 0; i < gif->SColorMap->ColorCount && i < 256; ++i) {
+    const GifColorType& c = gif->SColorMap->Colors[i];
+    table[i] = qRgb(c.Red, c.Green, c.Blue);
+  }
+  picture.setColorTable(table);
+  for (const int y : rowOrder(d.Height, d.Interlace)) {
+    if (DGifGetLine(gif, picture.scanLine(y), d.Width) == GIF_ERROR) return {};
+  }
+  // Any later image is passed over, as long as the file stays whole up to its end.
+  while (toNextImage(gif, ended)) {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR ||
+        !skipBlocks(gif, block, DGifGetCodeNext)) {
+      return {};
+    }
+  }
+  return ended ? picture : QImage();
+}
+
 // The picture with its own colour table, one byte a pixel: a quarter of the memory of true
 // colour, and the form keeps nineteen of them. A null image when the bytes are no whole GIF.
 QImage decodeIndexed(std::span<const unsigned char> bytes) {
@@ -87,26 +168,7 @@ QImage decodeIndexed(std::span<const unsigned char> bytes) {
   int error = 0;
   GifFileType* gif = DGifOpen(&source, readSource, &error);
   if (gif == nullptr) return {};
-  QImage picture;
-  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1 && gif->SColorMap != nullptr) {
-    const SavedImage& frame = gif->SavedImages[0];
-    const GifImageDesc& d = frame.ImageDesc;
-    // Every stored picture is one frame covering its whole screen, with the screen's colours.
-    if (d.Left == 0 && d.Top == 0 && d.Width == gif->SWidth && d.Height == gif->SHeight &&
-        d.ColorMap == nullptr && d.Width > 0 && d.Height > 0) {
-      picture = QImage(d.Width, d.Height, QImage::Format_Indexed8);
-      QList<QRgb> table(256, qRgb(0, 0, 0));
-      for (int i = 0; i < gif->SColorMap->ColorCount && i < 256; ++i) {
-        const GifColorType& c = gif->SColorMap->Colors[i];
-        table[i] = qRgb(c.Red, c.Green, c.Blue);
-      }
-      picture.setColorTable(table);
-      for (int y = 0; y < d.Height; ++y) {
-        std::memcpy(picture.scanLine(y), frame.RasterBits + size_t(y) * size_t(d.Width),
-                    size_t(d.Width));
-      }
-    }
-  }
+  QImage picture = firstImage(gif);
   DGifCloseFile(gif, &error);
   return picture;
 }
