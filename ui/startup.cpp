@@ -11,10 +11,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -95,6 +98,44 @@ class AfterFirstFrame : public QObject {
   QTimer later_;
 };
 
+// The sixteen pictures not seen at load: held back until the first frame is out, then each
+// decoded by whichever of two threads asks for it first.
+class LaterPictures {
+ public:
+  // Lets waitForFirstFrame return.
+  void firstFrameIsOut() {
+    {
+      const std::scoped_lock lock(mutex_);
+      out_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  // Returns once firstFrameIsOut has been called, or stop requested.
+  void waitForFirstFrame(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, stop, [this] { return out_; });
+  }
+
+  // The pictures not seen at load that no other caller has taken, decoded; the others null.
+  Decoded decode(const std::stop_token& stop) {
+    return decodePictures(
+        assets::find,
+        [this](std::string_view box) {
+          if (form::paintedAtLoad(box)) return false;
+          const std::scoped_lock lock(mutex_);
+          return taken_.emplace(box).second;
+        },
+        stop);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  bool out_ = false;
+  std::set<std::string, std::less<>> taken_;
+};
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -106,15 +147,18 @@ int run(int argc, char** argv) {
   // Work that the window needs but that needs no toolkit starts first, each on a thread of its
   // own, while the toolkit opens the display: fontconfig reading its configuration and font
   // lists, which the embedded faces' registration would otherwise wait for, and the decoding of
-  // the pictures, those seen at load first.
+  // the pictures seen at load. The other sixteen wait for the first frame, so that they take no
+  // core from it or from the X server drawing it, and are then shared between that thread and
+  // this one.
   std::jthread fontconfig([] { FcInit(); });
+  LaterPictures later;
   std::promise<Decoded> decodedAtLoad, decodedLater;
   std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
-  std::jthread decoder([&decodedAtLoad, &decodedLater](const std::stop_token& stop) {
+  std::jthread decoder([&decodedAtLoad, &decodedLater, &later](const std::stop_token& stop) {
     decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
-    decodedLater.set_value(decodePictures(
-        assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); }, stop));
+    later.waitForFirstFrame(stop);
+    decodedLater.set_value(later.decode(stop));
   });
 
   qInstallMessageHandler(openingDisplay);
@@ -150,6 +194,10 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
+  // Every use of fontconfig on this thread, the toolkit's own included, comes once its
+  // initialisation has ended on its own thread: begun here at the same time, it would read the
+  // configuration and the font cache a second time.
+  fontconfig.join();
   Decoded atLoad = firstPictures.get();
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
@@ -167,12 +215,16 @@ int run(int argc, char** argv) {
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
-  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &laterPictures] {
-    Decoded later = laterPictures.get();
-    QString error = later.error;
+  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &later, &laterPictures] {
+    later.firstFrameIsOut();
+    Decoded here = later.decode({});
+    Decoded there = laterPictures.get();
+    QString error = there.error.isEmpty() ? here.error : there.error;
     if (error.isEmpty()) {
-      for (auto& [name, picture] : later.pictures) {
-        if (!picture.isNull()) resources.pictures.at(name) = std::move(picture);
+      for (Decoded* part : {&here, &there}) {
+        for (auto& [name, picture] : part->pictures) {
+          if (!picture.isNull()) resources.pictures.at(name) = std::move(picture);
+        }
       }
       window.takePictures(resources);
       error = readIcon(assets::find, resources.icon);
