@@ -144,18 +144,21 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  // Work that the window needs but that needs no toolkit starts first, each on a thread of its
-  // own, while the toolkit opens the display: fontconfig reading its configuration and font
-  // lists, which the embedded faces' registration would otherwise wait for, and the decoding of
-  // the pictures seen at load. The other sixteen wait for the first frame, so that they take no
-  // core from it or from the X server drawing it, and are then shared between that thread and
-  // this one.
-  std::jthread fontconfig([] { FcInit(); });
+  // Work that the window needs but that needs no toolkit is done first, on a thread of its own,
+  // while the toolkit opens the display: fontconfig reading its configuration and font lists,
+  // which the embedded faces' registration would otherwise wait for, then the decoding of the
+  // pictures seen at load. One thread does both, so that it takes one core at most from the
+  // toolkit and the X server. The other sixteen pictures wait for the first frame, and are then
+  // shared between that thread and this one.
   LaterPictures later;
+  std::promise<void> fontconfigDone;
   std::promise<Decoded> decodedAtLoad, decodedLater;
+  std::future<void> fontconfig = fontconfigDone.get_future();
   std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
-  std::jthread decoder([&decodedAtLoad, &decodedLater, &later](const std::stop_token& stop) {
+  std::jthread helper([&](const std::stop_token& stop) {
+    FcInit();
+    fontconfigDone.set_value();
     decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
     later.waitForFirstFrame(stop);
     decodedLater.set_value(later.decode(stop));
@@ -195,9 +198,9 @@ int run(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
   // Every use of fontconfig on this thread, the toolkit's own included, comes once its
-  // initialisation has ended on its own thread: begun here at the same time, it would read the
+  // initialisation has ended on the other: begun here at the same time, it would read the
   // configuration and the font cache a second time.
-  fontconfig.join();
+  fontconfig.wait();
   Decoded atLoad = firstPictures.get();
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
