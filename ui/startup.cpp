@@ -17,7 +17,6 @@
 #include <functional>
 #include <future>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -98,42 +97,29 @@ class AfterFirstFrame : public QObject {
   QTimer later_;
 };
 
-// The sixteen pictures not seen at load: held back until the first frame is out, then each
-// decoded by whichever of two threads asks for it first.
-class LaterPictures {
+// Holds the decoding of the sixteen pictures not seen at load back until the first frame is out,
+// so that it takes no core from the frame on its way to the screen.
+class FirstFrameGate {
  public:
-  // Lets waitForFirstFrame return.
-  void firstFrameIsOut() {
+  // Lets wait return.
+  void open() {
     {
       const std::scoped_lock lock(mutex_);
-      out_ = true;
+      open_ = true;
     }
-    changed_.notify_all();
+    opened_.notify_all();
   }
 
-  // Returns once firstFrameIsOut has been called, or stop requested.
-  void waitForFirstFrame(const std::stop_token& stop) {
+  // Returns once open has been called, or stop requested.
+  void wait(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, stop, [this] { return out_; });
-  }
-
-  // The pictures not seen at load that no other caller has taken, decoded; the others null.
-  Decoded decode(const std::stop_token& stop) {
-    return decodePictures(
-        assets::find,
-        [this](std::string_view box) {
-          if (form::paintedAtLoad(box)) return false;
-          const std::scoped_lock lock(mutex_);
-          return taken_.emplace(box).second;
-        },
-        stop);
+    opened_.wait(lock, stop, [this] { return open_; });
   }
 
  private:
   std::mutex mutex_;
-  std::condition_variable_any changed_;
-  bool out_ = false;
-  std::set<std::string, std::less<>> taken_;
+  std::condition_variable_any opened_;
+  bool open_ = false;
 };
 
 }  // namespace
@@ -148,9 +134,9 @@ int run(int argc, char** argv) {
   // while the toolkit opens the display: fontconfig reading its configuration and font lists,
   // which the embedded faces' registration would otherwise wait for, then the decoding of the
   // pictures seen at load. One thread does both, so that it takes one core at most from the
-  // toolkit and the X server. The other sixteen pictures wait for the first frame, and are then
-  // shared between that thread and this one.
-  LaterPictures later;
+  // toolkit and the X server. It decodes the other sixteen pictures once the first frame is out,
+  // leaving this thread's core to the display that shows it.
+  FirstFrameGate firstFrame;
   std::promise<void> fontconfigDone;
   std::promise<Decoded> decodedAtLoad, decodedLater;
   std::future<void> fontconfig = fontconfigDone.get_future();
@@ -160,8 +146,9 @@ int run(int argc, char** argv) {
     FcInit();
     fontconfigDone.set_value();
     decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
-    later.waitForFirstFrame(stop);
-    decodedLater.set_value(later.decode(stop));
+    firstFrame.wait(stop);
+    decodedLater.set_value(decodePictures(
+        assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); }, stop));
   });
 
   qInstallMessageHandler(openingDisplay);
@@ -218,16 +205,13 @@ int run(int argc, char** argv) {
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
-  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &later, &laterPictures] {
-    later.firstFrameIsOut();
-    Decoded here = later.decode({});
-    Decoded there = laterPictures.get();
-    QString error = there.error.isEmpty() ? here.error : there.error;
+  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &firstFrame, &laterPictures] {
+    firstFrame.open();
+    Decoded later = laterPictures.get();
+    QString error = later.error;
     if (error.isEmpty()) {
-      for (Decoded* part : {&here, &there}) {
-        for (auto& [name, picture] : part->pictures) {
-          if (!picture.isNull()) resources.pictures.at(name) = std::move(picture);
-        }
+      for (auto& [name, picture] : later.pictures) {
+        if (!picture.isNull()) resources.pictures.at(name) = std::move(picture);
       }
       window.takePictures(resources);
       error = readIcon(assets::find, resources.icon);
