@@ -215,21 +215,33 @@ QImage firstImage(GifFileType* gif) {
       d.ColorMap != nullptr || d.Width <= 0 || d.Height <= 0) {
     return {};
   }
-  std::vector<unsigned char> coded, pixels(size_t(d.Width) * size_t(d.Height));
+  std::vector<unsigned char> coded;
   int codeSize = 0;
-  if (!codedPixels(gif, coded, codeSize) || !decodeLzw(coded, codeSize, pixels)) return {};
+  if (!codedPixels(gif, coded, codeSize)) return {};
   QImage picture(d.Width, d.Height, QImage::Format_Indexed8);
+  const auto width = size_t(d.Width), height = size_t(d.Height);
+  const auto stride = size_t(picture.bytesPerLine());
+  if (d.Interlace) {
+    std::vector<unsigned char> pixels(width * height);
+    if (!decodeLzw(coded, codeSize, pixels)) return {};
+    const unsigned char* row = pixels.data();
+    for (const int y : rowOrder(d.Height, true)) {
+      std::memcpy(picture.scanLine(y), row, width);
+      row += width;
+    }
+  } else {
+    // Decoded in place, the rows end to end, then each moved to its own place from the last one
+    // up: no second buffer of the picture's size, and its pages, on the way.
+    unsigned char* bits = picture.bits();
+    if (!decodeLzw(coded, codeSize, std::span(bits, width * height))) return {};
+    for (size_t y = height; y-- > 1;) std::memmove(bits + y * stride, bits + y * width, width);
+  }
   QList<QRgb> table(256, qRgb(0, 0, 0));
   for (int i = 0; i < gif->SColorMap->ColorCount && i < 256; ++i) {
     const GifColorType& c = gif->SColorMap->Colors[i];
     table[i] = qRgb(c.Red, c.Green, c.Blue);
   }
   picture.setColorTable(table);
-  const unsigned char* row = pixels.data();
-  for (const int y : rowOrder(d.Height, d.Interlace)) {
-    std::memcpy(picture.scanLine(y), row, size_t(d.Width));
-    row += d.Width;
-  }
   // Any later image is passed over, as long as the file stays whole up to its end.
   while (toNextImage(gif, ended)) {
     if (!codedPixels(gif, coded, codeSize)) return {};
