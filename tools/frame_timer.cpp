@@ -17,9 +17,12 @@
 //   change_ms=<exec to the first change of the screen> frame_ms=<exec to the first complete
 //   frame> frames=<screens seen after the empty one> view=<hash of the settled view>
 //   first=<hash of the first screen that changed> vmhwm_kib=<peak resident memory then>
+//   cpu_ms=<CPU of all its threads, user and system, until it was sent SIGTERM>
+//   minflt=<its minor page faults until then>
 // --first writes the settled view, as the whole screen, to a binary PPM file.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,9 +207,10 @@ int main(int argc, char** argv) {
   }
 
   const long hwm = vmHwmKib(child);
+  struct rusage usage {};
   if (!exited) {
     kill(child, SIGTERM);
-    waitpid(child, &status, 0);
+    wait4(child, &status, 0, &usage);
   }
   if (views.size() < 2 || exited) {
     std::fprintf(stderr, "frame-timer: %s\n",
@@ -225,9 +229,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame-timer: cannot write %s\n", firstOut);
     return 1;
   }
-  std::printf("change_ms=%.1f frame_ms=%.1f frames=%zu view=%016llx first=%016llx vmhwm_kib=%ld\n",
-              views[1].second, frameMs, views.size() - 1,
-              static_cast<unsigned long long>(hashOf(settled)),
-              static_cast<unsigned long long>(hashOf(views[1].first)), hwm);
+  const auto msOf = [](const timeval& t) {
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+  };
+  std::printf(
+      "change_ms=%.1f frame_ms=%.1f frames=%zu view=%016llx first=%016llx vmhwm_kib=%ld "
+      "cpu_ms=%.1f minflt=%ld\n",
+      views[1].second, frameMs, views.size() - 1, static_cast<unsigned long long>(hashOf(settled)),
+      static_cast<unsigned long long>(hashOf(views[1].first)), hwm,
+      msOf(usage.ru_utime) + msOf(usage.ru_stime), usage.ru_minflt);
   return 0;
 }

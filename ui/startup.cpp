@@ -11,10 +11,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -95,6 +97,31 @@ class AfterFirstFrame : public QObject {
   QTimer later_;
 };
 
+// Holds the decoding of the sixteen pictures not seen at load back until the first frame is out,
+// so that it takes no core from the frame on its way to the screen.
+class FirstFrameGate {
+ public:
+  // Lets wait return.
+  void open() {
+    {
+      const std::scoped_lock lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+
+  // Returns once open has been called, or stop requested.
+  void wait(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, stop, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any opened_;
+  bool open_ = false;
+};
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -103,16 +130,23 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  // Work that the window needs but that needs no toolkit starts first, each on a thread of its
-  // own, while the toolkit opens the display: fontconfig reading its configuration and font
-  // lists, which the embedded faces' registration would otherwise wait for, and the decoding of
-  // the pictures, those seen at load first.
-  std::jthread fontconfig([] { FcInit(); });
+  // Work that the window needs but that needs no toolkit is done first, on a thread of its own,
+  // while the toolkit opens the display: fontconfig reading its configuration and font lists,
+  // which the embedded faces' registration would otherwise wait for, then the decoding of the
+  // pictures seen at load. One thread does both, so that it takes one core at most from the
+  // toolkit and the X server. It decodes the other sixteen pictures once the first frame is out,
+  // leaving this thread's core to the display that shows it.
+  FirstFrameGate firstFrame;
+  std::promise<void> fontconfigDone;
   std::promise<Decoded> decodedAtLoad, decodedLater;
+  std::future<void> fontconfig = fontconfigDone.get_future();
   std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
-  std::jthread decoder([&decodedAtLoad, &decodedLater](const std::stop_token& stop) {
+  std::jthread helper([&](const std::stop_token& stop) {
+    FcInit();
+    fontconfigDone.set_value();
     decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
+    firstFrame.wait(stop);
     decodedLater.set_value(decodePictures(
         assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); }, stop));
   });
@@ -150,6 +184,10 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
+  // Every use of fontconfig on this thread, the toolkit's own included, comes once its
+  // initialisation has ended on the other: begun here at the same time, it would read the
+  // configuration and the font cache a second time.
+  fontconfig.wait();
   Decoded atLoad = firstPictures.get();
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
@@ -167,7 +205,8 @@ int run(int argc, char** argv) {
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
-  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &laterPictures] {
+  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &firstFrame, &laterPictures] {
+    firstFrame.open();
     Decoded later = laterPictures.get();
     QString error = later.error;
     if (error.isEmpty()) {
