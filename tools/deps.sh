@@ -50,9 +50,9 @@ check=(
   chromium-l10n        # and the browser it reads the page in, speaking French as a class's does
   adwaita-qt6          # the theme test's dark style
   qt6ct                # and its dark palette, as a desktop's settings give it
-  strace               # the fontconfig test watches the window's start through it
   qt6-gtk-platformtheme  # and GTK's platform theme, which a GNOME desktop gives every Qt program
   qt6-xdgdesktopportal-platformtheme  # and the desktop portal's, which sandboxed programs get
+  strace               # the fontconfig test watches the window's start through it
 )
 
 # The page build/web/index.html (tools/web; tools/check builds and tests it too).
