@@ -41,6 +41,23 @@ inline constexpr std::string_view kNextStepRunning =
 inline constexpr std::string_view kNextStepBetweenEnds =
     "Indisponible : la barre SENS de rotation n'est ni en sens direct ni en sens inverse";
 
+// Where the chronogram's table draws, in pixels, for both bindings: the row headers' width, each
+// column's width and each row's height, and, from a trace row's top, where a trace runs at each
+// level (high: a switch closed, a current +; middle: no current; low: a switch open, a current
+// −). A trace is kTraceWidth pixels thick from its level down, and a change of level is drawn at
+// its column's left edge.
+inline constexpr int kChronogramHeaderWidth = 64, kChronogramColumnWidth = 60,
+                     kChronogramRowHeight = 22;
+inline constexpr int kTraceHigh = 4, kTraceMiddle = 10, kTraceLow = 16, kTraceWidth = 2;
+
+// The place from a trace row's top of level -1, 0 or 1 for a row of that kind: a switch's 0 is
+// low, a winding's 0 the middle.
+constexpr int traceY(bool winding, int level) {
+  if (level > 0) return kTraceHigh;
+  if (level < 0 || !winding) return kTraceLow;
+  return kTraceMiddle;
+}
+
 // One step as the chronogram shows it.
 struct ChronogramColumn {
   int pas = 0;                    // the step counter after the step, 1 .. 8

@@ -23,6 +23,7 @@
 #include "assets/assets.h"
 #include "form/layout.h"
 #include "form/present.h"
+#include "ui/arguments.h"
 #include "ui/form_style.h"
 #include "ui/resources.h"
 #include "ui/window.h"
@@ -98,6 +99,11 @@ class AfterFirstFrame : public QObject {
 }  // namespace
 
 int run(int argc, char** argv) {
+  const Arguments arguments = readArguments(argc, argv);
+  if (!arguments.print.empty()) {
+    std::fputs(arguments.print.c_str(), stdout);
+    return 0;
+  }
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
     std::fputs("simulateur : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY)\n", stderr);
     return 1;
@@ -167,7 +173,7 @@ int run(int argc, char** argv) {
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
-  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &laterPictures] {
+  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &laterPictures, &arguments] {
     Decoded later = laterPictures.get();
     QString error = later.error;
     if (error.isEmpty()) {
@@ -183,6 +189,8 @@ int run(int argc, char** argv) {
       return;
     }
     QApplication::setWindowIcon(resources.icon);
+    // Asked for on the command line, the chronogram opens beside the first frame, not in it.
+    if (arguments.chronogram) window.openChronogram(false);
   });
   return QApplication::exec();
 }

@@ -24,6 +24,7 @@
 #include "ui/accessible.h"
 #include "ui/caption_button.h"
 #include "ui/caption_label.h"
+#include "ui/chronogram_window.h"
 #include "ui/form_style.h"
 #include "ui/picture_box.h"
 #include "ui/resources.h"
@@ -100,6 +101,9 @@ Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
   control(form::Midend::firstFocus())->setFocus();
+  // F2, which the form leaves free, opens and closes the chronogram beside it.
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(f2, &QShortcut::activated, this, &Window::toggleChronogram);
 }
 
 Window::~Window() {
@@ -313,6 +317,7 @@ void Window::answered() {
     return;
   }
   present(false);
+  if (chronogram_ != nullptr && midend_.chronogramChanged()) chronogram_->shown();
   arm();
 }
 
@@ -398,6 +403,7 @@ void Window::end() {
 void Window::closeEvent(QCloseEvent* event) {
   // Closing runs no procedure and ends the program like "Quitter", even in mid-demonstration.
   stopForGood();
+  if (chronogram_ != nullptr) chronogram_->hide();
   closed_ = true;
   event->accept();
 }
@@ -415,6 +421,47 @@ PictureBoxWidget* Window::pictureBox(std::string_view name) const {
 QAction* Window::menuAction(std::string_view name) const {
   const auto it = actions_.find(name);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+void Window::openChronogram(bool focus) {
+  if (ended()) return;
+  if (chronogram_ == nullptr) {
+    chronogram_ = new ChronogramWindow(
+        midend_, [this] { nextStep(); }, [this] { closeChronogram(); }, this);
+  }
+  if (midend_.chronogram() == nullptr) {
+    midend_.openChronogram();
+    chronogram_->shown();
+  }
+  if (!focus) chronogram_->setAttribute(Qt::WA_ShowWithoutActivating);
+  chronogram_->show();
+  chronogram_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (!focus) return;
+  chronogram_->raise();
+  chronogram_->activateWindow();
+}
+
+void Window::closeChronogram() {
+  midend_.closeChronogram();
+  if (chronogram_ != nullptr && chronogram_->isVisible()) chronogram_->hide();
+}
+
+void Window::toggleChronogram() {
+  if (chronogramWindow() != nullptr) {
+    closeChronogram();
+  } else {
+    openChronogram();
+  }
+}
+
+ChronogramWindow* Window::chronogramWindow() const {
+  return midend_.chronogram() != nullptr ? chronogram_ : nullptr;
+}
+
+void Window::nextStep() {
+  if (ended()) return;
+  midend_.nextStep(now());
+  answered();
 }
 
 }  // namespace ui

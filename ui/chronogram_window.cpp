@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/chronogram_window.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "form/chronogram.h"
+
+namespace ui {
+namespace {
+
+QString text(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The role that gives a trace cell's level, -1 .. 1, and whether its row is a winding's.
+constexpr int kLevelRole = Qt::UserRole;
+constexpr int kWindingRole = Qt::UserRole + 1;
+
+}  // namespace
+
+// The midend's open chronogram as a table: a row per row of its supply, kChronogramColumns
+// columns, the oldest step at the left; a column with no step yet is empty.
+class ChronogramModel : public QAbstractTableModel {
+ public:
+  ChronogramModel(const form::Midend& midend, QObject* parent)
+      : QAbstractTableModel(parent), midend_(midend) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(rows().size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(form::kChronogramColumns);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const form::ChronogramColumn* column = columnAt(index.column());
+    if (column == nullptr || index.row() >= int(rows().size())) return {};
+    const form::ChronogramRow& row = rows()[std::size_t(index.row())];
+    const bool trace =
+        row.kind == form::ChronogramRowKind::Switch || row.kind == form::ChronogramRowKind::Winding;
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::AccessibleTextRole:
+        return QString::fromStdString(form::chronogramCell(row, *column));
+      case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+      case kLevelRole:
+        return trace ? QVariant(form::chronogramLevel(row, *column)) : QVariant();
+      case kWindingRole:
+        return row.kind == form::ChronogramRowKind::Winding;
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    if (orientation == Qt::Vertical) {
+      if (section < 0 || section >= int(rows().size())) return {};
+      return text(rows()[std::size_t(section)].name);
+    }
+    const form::ChronogramColumn* column = columnAt(section);
+    return column ? QString::fromStdString(form::chronogramHeader(*column)) : QString();
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  // Tells the view that everything may have changed: the rows when the supply changed, else the
+  // cells and the columns' headers.
+  void changed() {
+    if (int(rows().size()) != shownRows_) {
+      beginResetModel();
+      shownRows_ = int(rows().size());
+      endResetModel();
+      return;
+    }
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  }
+
+ private:
+  std::span<const form::ChronogramRow> rows() const {
+    const form::Chronogram* c = midend_.chronogram();
+    return form::chronogramRows(c ? c->supply() : 1);
+  }
+  const form::ChronogramColumn* columnAt(int i) const {
+    const form::Chronogram* c = midend_.chronogram();
+    if (c == nullptr || i < 0 || std::size_t(i) >= c->size()) return nullptr;
+    return &c->column(std::size_t(i));
+  }
+
+  const form::Midend& midend_;
+  int shownRows_ = int(form::chronogramRows(1).size());
+};
+
+namespace {
+
+// Draws a switch's or a winding's cell as a logic trace at the places form/chronogram.h gives,
+// with its change of level at the cell's left edge; every other cell as text.
+class TraceDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QVariant level = index.data(kLevelRole);
+    if (!level.isValid()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    // The cell's ground, selection and focus as the style draws them, without the words.
+    QStyleOptionViewItem ground = option;
+    initStyleOption(&ground, index);
+    ground.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+
+    const bool winding = index.data(kWindingRole).toBool();
+    const QRect r = option.rect;
+    const int y = r.top() + form::traceY(winding, level.toInt());
+    const QColor ink = option.palette.color(QPalette::Text);
+    painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
+    const QVariant before = index.siblingAtColumn(index.column() - 1).data(kLevelRole);
+    if (index.column() > 0 && before.isValid() && before.toInt() != level.toInt()) {
+      const int from = r.top() + form::traceY(winding, before.toInt());
+      const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
+      painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
+    }
+  }
+};
+
+}  // namespace
+
+ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<void()> nextStep,
+                                   std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      midend_(midend),
+      closed_(std::move(closed)),
+      model_(new ChronogramModel(midend, this)),
+      table_(new QTableView(this)),
+      steps_(new QLabel(this)),
+      angle_(new QLabel(this)),
+      next_(new QPushButton(text(form::kNextStepCaption), this)) {
+  setObjectName(QStringLiteral("Chronogramme"));
+  setWindowTitle(text(form::kChronogramTitle));
+  setAccessibleName(text(form::kChronogramTitle));
+  setAccessibleDescription(text(form::kChronogramDescription));
+
+  table_->setObjectName(QStringLiteral("chronogramme"));
+  table_->setModel(model_);
+  table_->setItemDelegate(new TraceDelegate(table_));
+  table_->setAccessibleName(text(form::kChronogramTitle));
+  table_->setAccessibleDescription(text(form::kChronogramDescription));
+  // Tab leaves the table for "Pas suivant"; the arrows go from cell to cell.
+  table_->setTabKeyNavigation(false);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setShowGrid(false);
+  table_->setFrameShape(QFrame::NoFrame);
+  for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+  }
+  table_->horizontalHeader()->setDefaultSectionSize(form::kChronogramColumnWidth);
+  table_->horizontalHeader()->setMinimumSectionSize(form::kChronogramColumnWidth);
+  table_->verticalHeader()->setDefaultSectionSize(form::kChronogramRowHeight);
+  table_->verticalHeader()->setMinimumSectionSize(form::kChronogramRowHeight);
+  table_->verticalHeader()->setFixedWidth(form::kChronogramHeaderWidth);
+  table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+  for (QLabel* label : {steps_, angle_}) label->setTextFormat(Qt::PlainText);
+  next_->setObjectName(QStringLiteral("passuivant"));
+  connect(next_, &QPushButton::clicked, this, [nextStep = std::move(nextStep)] { nextStep(); });
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(table_);
+  column->addWidget(steps_);
+  column->addWidget(angle_);
+  column->addWidget(next_, 0, Qt::AlignLeft);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(table_, next_);
+  // The keyboard lands on the table when the window opens.
+  table_->setFocus();
+
+  // F2 closes it as it opened it.
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(f2, &QShortcut::activated, this, &QWidget::close);
+}
+
+ChronogramWindow::~ChronogramWindow() = default;
+
+void ChronogramWindow::shown() {
+  model_->changed();
+  // The table is as big as its rows and columns, so that every trace is at its stored place.
+  const int rows = model_->rowCount();
+  table_->setFixedSize(
+      form::kChronogramHeaderWidth + form::kChronogramColumnWidth * int(form::kChronogramColumns),
+      table_->horizontalHeader()->sizeHint().height() + form::kChronogramRowHeight * rows);
+  const form::Chronogram* c = midend_.chronogram();
+  if (c != nullptr) {
+    const QString steps = QString::fromStdString(c->stepsText());
+    const QString angle = QString::fromStdString(c->angleText());
+    if (steps_->text() != steps) steps_->setText(steps);
+    if (angle_->text() != angle) angle_->setText(angle);
+  }
+  const form::NextStep next = midend_.nextStepState();
+  next_->setEnabled(next.enabled);
+  next_->setAccessibleDescription(text(next.description));
+  next_->setToolTip(text(next.description));
+}
+
+void ChronogramWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (closed_) closed_();
+}
+
+}  // namespace ui
