@@ -103,8 +103,8 @@ class Midend {
   // can do.
   bool chronogramChanged() const { return chronogramChanged_; }
   // "Pas suivant": time catches up, then, when nextStep() allows it, the stepping procedure that
-  // the supply and the direction bar select runs once; both are presented as one step. Returns
-  // true when it ran.
+  // the supply and the direction bar select runs once; both are presented as one step, a new
+  // picture told by its short name. Returns true when it ran.
   bool nextStep(long long now);
   // Whether "Pas suivant" can be used now, and its description.
   NextStep nextStepState() const { return nextStepOf(form_); }

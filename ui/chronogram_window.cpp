@@ -163,12 +163,11 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
   setObjectName(QStringLiteral("Chronogramme"));
   setWindowTitle(text(form::kChronogramTitle));
   setAccessibleName(text(form::kChronogramTitle));
-  setAccessibleDescription(text(form::kChronogramDescription));
 
   table_->setObjectName(QStringLiteral("chronogramme"));
   table_->setModel(model_);
   table_->setItemDelegate(new TraceDelegate(table_));
-  table_->setAccessibleName(text(form::kChronogramTitle));
+  // The window's title names it: the table, read as the keyboard lands on it, says the rest.
   table_->setAccessibleDescription(text(form::kChronogramDescription));
   // Tab leaves the table for "Pas suivant"; the arrows go from cell to cell.
   table_->setTabKeyNavigation(false);

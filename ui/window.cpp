@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
@@ -425,13 +426,23 @@ QAction* Window::menuAction(std::string_view name) const {
 
 void Window::openChronogram(bool focus) {
   if (ended()) return;
-  if (chronogram_ == nullptr) {
+  const bool first = chronogram_ == nullptr;
+  if (first) {
     chronogram_ = new ChronogramWindow(
         midend_, [this] { nextStep(); }, [this] { closeChronogram(); }, this);
   }
   if (midend_.chronogram() == nullptr) {
     midend_.openChronogram();
     chronogram_->shown();
+  }
+  if (first) {
+    // Beside the window, or under it when only that fits on the screen; never over the form.
+    const QRect frame = frameGeometry();
+    const QSize size = chronogram_->sizeHint();
+    const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry() : QRect();
+    const QPoint right(frame.right() + 1, frame.top()), under(frame.left(), frame.bottom() + 1);
+    const bool rightFits = screen.contains(QRect(right, size));
+    chronogram_->move(!rightFits && screen.contains(QRect(under, size)) ? under : right);
   }
   if (!focus) chronogram_->setAttribute(Qt::WA_ShowWithoutActivating);
   chronogram_->show();
@@ -443,7 +454,14 @@ void Window::openChronogram(bool focus) {
 
 void Window::closeChronogram() {
   midend_.closeChronogram();
-  if (chronogram_ != nullptr && chronogram_->isVisible()) chronogram_->hide();
+  if (chronogram_ == nullptr || !chronogram_->isVisible()) return;
+  // The keyboard it had comes back to the form, where it was.
+  const bool hadKeyboard = QApplication::activeWindow() == chronogram_;
+  chronogram_->hide();
+  if (hadKeyboard && !closed_) {
+    raise();
+    activateWindow();
+  }
 }
 
 void Window::toggleChronogram() {

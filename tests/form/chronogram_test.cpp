@@ -307,6 +307,7 @@ TEST(Chronogram, NextStepOnlyWhileStillAfterARunWithASupplyAndADirection) {
     std::function<void(Midend&)> run;
     bool enabled;
     std::string_view description;
+    bool told = false;  // the step made shows a new picture, told by its short name
   } rows[] = {
       {"at load", [](Midend&) {}, false, form::kNextStepBeforeRun},
       {"a supply chosen, no run yet",
@@ -331,19 +332,19 @@ TEST(Chronogram, NextStepOnlyWhileStillAfterARunWithASupplyAndADirection) {
          m.setBar(0, 3, 4);
        },
        false, form::kNextStepBetweenEnds},
-      {"stopped, forward",
+      {"stopped, forward: from pas 1, the full step's row shows the base picture again",
        [](Midend& m) {
          launch(m, "bipolaire");
          m.click(0, "Command4");
        },
-       true, form::kNextStepDescription},
+       true, form::kNextStepDescription, false},
       {"stopped by \"?\", reverse",
        [](Midend& m) {
          launch(m, "Unipolaire");
          m.setBar(0, 3, 10);
          m.click(0, "m2");
        },
-       true, form::kNextStepDescription},
+       true, form::kNextStepDescription, true},
   };
   for (const auto& row : rows) {
     Midend m;
@@ -351,8 +352,12 @@ TEST(Chronogram, NextStepOnlyWhileStillAfterARunWithASupplyAndADirection) {
     const form::NextStep next = m.nextStepState();
     EXPECT_EQ(next.enabled, row.enabled) << row.what;
     EXPECT_EQ(next.description, row.description) << row.what;
+    // Once the poller has shown what the supply shows.
+    m.advance(100);
     const sim::Simulateur before = m.form();
-    EXPECT_EQ(m.nextStep(0), row.enabled) << row.what;
+    EXPECT_EQ(m.nextStep(100), row.enabled) << row.what;
+    // A step that shows a new picture is told by its short name; else nothing is.
+    EXPECT_EQ(m.presentation().announcement, row.told ? "Pas 7 unipolaire" : "") << row.what;
     if (!row.enabled) {
       EXPECT_TRUE(m.form() == before) << row.what;
     }

@@ -62,11 +62,12 @@ test('the chronogram on the page', async (t) => {
   t.after(() => browser.close());
   const {page, errors} = await h.open(browser, {width: 1800, height: 900});
 
-  await t.test('F2 opens it beside the form, the form drawn the same, and the fragment ' +
-      'keeps it', async () => {
+  await t.test('its toggle opens it beside the form, the form drawn the same, and the ' +
+      'fragment keeps it', async () => {
     assert.equal(await shown(page), false);
     const closed = await formShot(page);
-    await page.keyboard.press('F2');
+    // Clicked where the keyboard is not, so that the focus drawn on the form stays.
+    await page.$eval('#chronobouton', (e) => e.click());
     await h.until(() => shown(page), 'the chronogram to open');
     assert.equal(await page.evaluate(() => location.hash), '#chronogramme');
     assert.equal(await page.$eval('#chronobouton', (e) => e.getAttribute('aria-pressed')), 'true');
@@ -76,6 +77,25 @@ test('the chronogram on the page', async (t) => {
     await h.until(async () => samePixels(await formShot(page), closed), 'the form drawn the same',
         3000);
   });
+
+  await t.test('F2 closes it with the keyboard back where it was, and opens it on its table',
+      async () => {
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        await page.focus('#Command1');
+        await page.keyboard.press('F2');
+        await h.until(async () => !(await shown(page)), 'the chronogram to close');
+        assert.equal(await focused(), 'Command1');
+        await page.keyboard.press('F2');
+        await h.until(() => shown(page), 'the chronogram to open');
+        assert.equal(await focused(), 'chronotable');
+        await page.keyboard.press('F2');
+        await h.until(async () => !(await shown(page)), 'the chronogram to close');
+        assert.equal(await focused(), 'Command1', 'the keyboard back on « Lancer Démo »');
+        assert.equal(await page.evaluate(() => location.hash), '');
+        await page.keyboard.press('F2');
+        await h.until(() => shown(page), 'the chronogram to open again');
+        await page.focus('#Command1');
+      });
 
   await t.test('a run enters its steps, with French headers, each trace at its place',
       async () => {

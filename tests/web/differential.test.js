@@ -212,8 +212,8 @@ async function play(page, line) {
     case 'wait':
       return page.evaluate((ms) => window.__clock.advance(ms), Number(a));
     case 'chrono':
-      // F2 leaves the keyboard where it is.
-      return page.keyboard.press('F2');
+      // Its toggle, clicked where the keyboard is not.
+      return page.$eval('#chronobouton', (e) => e.click());
     case 'next':
       // Clicked where the keyboard is not.
       return page.$eval('#passuivant', (e) => e.click());

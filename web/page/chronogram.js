@@ -15,7 +15,7 @@ api.nextStep = c('simulateur_next_step', 'number', ['number']);
 const FRAGMENT = '#chronogramme';
 // The chronogram's elements once made: the table's cells by row and column.
 const chrono = {open: false, box: null, table: null, head: [], rows: [], cells: [], kinds: [],
-  steps: null, angle: null, next: null, reason: null, toggle: null};
+  steps: null, angle: null, next: null, reason: null, toggle: null, from: null};
 
 function chronogramOpen() {
   return chrono.open;
@@ -194,10 +194,20 @@ if (!drawing) {
   document.body.insertBefore(chrono.box, document.getElementById('descriptions'));
   document.body.insertBefore(chrono.toggle, chrono.box);
 
+  // F2 opens it with the keyboard on its table, and closes it with the keyboard back where it
+  // was, as the desktop's second window does.
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'F2' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
     e.preventDefault();
-    setChronogram(!chrono.open);
+    if (chrono.open) {
+      const back = chrono.box.contains(document.activeElement) ? chrono.from : null;
+      setChronogram(false);
+      if (back && back.isConnected) back.focus({preventScroll: true});
+    } else {
+      chrono.from = document.activeElement;
+      setChronogram(true);
+      if (chrono.open) chrono.table.focus({preventScroll: true});
+    }
   });
   window.addEventListener('hashchange', () => setChronogram(location.hash === FRAGMENT));
   if (location.hash === FRAGMENT) setChronogram(true);
