@@ -5,8 +5,9 @@
 // static page of the three load-view pictures; the CPU of every browser process while stepping
 // every 100 ms against a page that swaps one <img> through the same four step pictures' PNG
 // bytes; the main thread's CPU against the page's own elements frozen, with no module and no
-// script of ours, stepped by a bare timer; the step times' error; the page's size, plain and
-// compressed. BENCH_BROWSERS limits the browsers (chromium,firefox). Prints `name: value`
+// script of ours, stepped by a bare timer; the CPU with the chronogram open beside the form
+// against the page closed in the same wide window; the step times' error; the page's size,
+// plain and compressed. BENCH_BROWSERS limits the browsers (chromium,firefox). Prints `name: value`
 // lines with the goal beside each ratio.
 'use strict';
 
@@ -105,10 +106,10 @@ const launch = () => h.launch({forTests: false, browser: BROWSER});
 
 // A new tab on the file, once it is ready for the user. Each page marks the moment of its first
 // complete frame as `data-frame`, and the moment it is ready as `data-ready`.
-async function openPage(browser, file) {
+async function openPage(browser, file, {hash = '', width = 800, height = 600} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 800, height: 600});
-  await page.goto(pathToFileURL(file).href);
+  await page.setViewport({width, height});
+  await page.goto(pathToFileURL(file).href + hash);
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
   return page;
 }
@@ -170,10 +171,10 @@ window.start = () => setInterval(() => {
   next.removeAttribute('aria-hidden');
 }, 100);`);
 
-async function cpuWhile(file, begin) {
+async function cpuWhile(file, begin, view = {}) {
   const browser = await launch();
   try {
-    const page = await openPage(browser, file);
+    const page = await openPage(browser, file, view);
     await begin(page);
     await new Promise((r) => setTimeout(r, 1500));  // past the first step's 1 s
     const pid = browser.process().pid;
@@ -249,7 +250,13 @@ async function measure() {
     const cb = await cpuWhile(swap, started);
     const co = await cpuWhile(pagePath, startRun);
     const cf = await cpuWhile(frozenSteps, started);
-    pairs.push({cb, co, cf});
+    // The page with its chronogram open from its address, in a window wide enough to show it
+    // beside the form, against the page closed in the same window: each step also enters the
+    // chronogram's table.
+    const wide = {width: 1800, height: 600};
+    const cw = await cpuWhile(pagePath, startRun, wide);
+    const cc = await cpuWhile(pagePath, startRun, {...wide, hash: '#chronogramme'});
+    pairs.push({cb, co, cf, cw, cc});
   }
   const ratio = (key, of, to) => median(pairs.map((p) => p[of][key] / p[to][key]));
   const percent = (key, of) => (median(pairs.map((p) => p[of][key])) * 100).toFixed(2) + ' %';
@@ -260,6 +267,12 @@ async function measure() {
   console.log(`${BROWSER} cpu stepping at 100 ms, main thread: ${percent('main', 'co')}, frozen copy ` +
       `${percent('main', 'cf')}, ratio ${ratio('main', 'co', 'cf').toFixed(2)} over ${CPU_PAIRS} runs ` +
       `(goal <= 1.1); against the swap ${ratio('main', 'co', 'cb').toFixed(2)}`);
+
+  console.log(`${BROWSER} cpu stepping at 100 ms in 1800 x 600, chronogram open, main thread: ` +
+      `${percent('main', 'cc')}, closed ${percent('main', 'cw')}, ratio ` +
+      `${ratio('main', 'cc', 'cw').toFixed(2)}; all browser processes ${percent('tree', 'cc')}, ` +
+      `closed ${percent('tree', 'cw')}, ratio ${ratio('tree', 'cc', 'cw').toFixed(2)} over ` +
+      `${CPU_PAIRS} runs (goal <= 1.3)`);
 
   const st = await stepTimes(pagePath);
   console.log(`${BROWSER} step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +
