@@ -143,8 +143,10 @@ void Chronogram::clear(int supply) {
 void Chronogram::add(const ChronogramColumn& column) {
   if (column.supply != supply_) {
     first_ = size_ = 0;
+    added_ = 0;
     supply_ = column.supply == 2 ? 2 : 1;
   }
+  ++added_;
   if (size_ < ring_.size()) {
     ring_.at((first_ + size_++) % ring_.size()) = column;
   } else {

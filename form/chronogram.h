@@ -126,6 +126,8 @@ class Chronogram {
   // The columns kept, oldest first.
   std::size_t size() const { return size_; }
   const ChronogramColumn& column(std::size_t i) const;
+  // How many columns have entered since the chronogram started afresh, those gone included.
+  long long columnsAdded() const { return added_; }
   // The supply whose rows are shown.
   int supply() const { return supply_; }
   // The rows shown.
@@ -146,7 +148,7 @@ class Chronogram {
   std::array<ChronogramColumn, kChronogramColumns> ring_{};
   std::size_t first_ = 0, size_ = 0;
   int supply_ = 1;
-  long long steps_ = 0, degrees_ = 0;
+  long long steps_ = 0, degrees_ = 0, added_ = 0;
 };
 
 }  // namespace form

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "form/descriptions.h"
 #include "form/seen.h"
 
 namespace form {
@@ -300,16 +299,11 @@ bool Midend::nextStep(long long now) {
     advance(now);
     return false;
   }
-  const std::string_view before = seenStep(form_);
+  const sim::Simulateur before = form_;
   clock_.run(procedure);
   noteStep(true);
   present();
-  // The one step asked for is told by its short name, as a step of a slow run is, when a new
-  // picture came and nothing else is told.
-  const std::string_view seen = seenStep(form_);
-  if (shown_.announcement.empty() && !seen.empty() && seen != before) {
-    shown_.announcement = accessibleName(seen);
-  }
+  if (shown_.announcement.empty()) shown_.announcement = toldAfterNextStep(before, form_);
   return true;
 }
 

@@ -3,12 +3,15 @@
 #include "ui/chronogram_window.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
@@ -83,17 +86,36 @@ class ChronogramModel : public QAbstractTableModel {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
 
-  // Tells the view that everything may have changed: the rows when the supply changed, else the
-  // cells and the columns' headers.
-  void changed() {
+  // What changed since the view last showed the chronogram: the rows (another supply), or the
+  // columns. Returns whether only one column was added at the right of those shown (the view
+  // then has that column to show), or whether they all moved left by one for a newest step (the
+  // view then moves what it shows and draws the newest), or neither (it shows everything again).
+  enum class Change { Rows, Added, Moved, Other };
+  Change changed() {
+    const form::Chronogram* c = midend_.chronogram();
+    const std::size_t size = c ? c->size() : 0;
+    const long long steps = c ? c->columnsAdded() : 0;
+    Change change = Change::Other;
     if (int(rows().size()) != shownRows_) {
       beginResetModel();
       shownRows_ = int(rows().size());
       endResetModel();
-      return;
+      change = Change::Rows;
+    } else if (steps == shownSteps_ + 1 && size == shownSize_ + 1) {
+      change = Change::Added;
+    } else if (steps == shownSteps_ + 1 && size == shownSize_ && size == form::kChronogramColumns) {
+      change = Change::Moved;
     }
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    shownSize_ = size;
+    shownSteps_ = steps;
+    return change;
+  }
+
+  // Tells the views and a screen reader that the cells of columns first .. last changed.
+  void columnsChanged(int first, int last) {
+    if (first > last) return;
+    emit dataChanged(index(0, first), index(rowCount() - 1, last));
+    emit headerDataChanged(Qt::Horizontal, first, last);
   }
 
  private:
@@ -109,6 +131,8 @@ class ChronogramModel : public QAbstractTableModel {
 
   const form::Midend& midend_;
   int shownRows_ = int(form::chronogramRows(1).size());
+  std::size_t shownSize_ = 0;
+  long long shownSteps_ = 0;
 };
 
 namespace {
@@ -121,29 +145,31 @@ class TraceDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
+    // Drawn with plain fills, every cell at every step: the selected cell in the highlight, the
+    // focus as a dotted rectangle.
+    const QRect r = option.rect;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QPalette& palette = option.palette;
+    painter->fillRect(r, palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QVariant level = index.data(kLevelRole);
     if (!level.isValid()) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
+      painter->setPen(ink);
+      painter->drawText(r, Qt::AlignCenter, index.data().toString());
+    } else {
+      const bool winding = index.data(kWindingRole).toBool();
+      const int y = r.top() + form::traceY(winding, level.toInt());
+      painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
+      const QVariant before = index.siblingAtColumn(index.column() - 1).data(kLevelRole);
+      if (index.column() > 0 && before.isValid() && before.toInt() != level.toInt()) {
+        const int from = r.top() + form::traceY(winding, before.toInt());
+        const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
+        painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
+      }
     }
-    // The cell's ground, selection and focus as the style draws them, without the words.
-    QStyleOptionViewItem ground = option;
-    initStyleOption(&ground, index);
-    ground.text.clear();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
-
-    const bool winding = index.data(kWindingRole).toBool();
-    const QRect r = option.rect;
-    const int y = r.top() + form::traceY(winding, level.toInt());
-    const QColor ink = option.palette.color(QPalette::Text);
-    painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
-    const QVariant before = index.siblingAtColumn(index.column() - 1).data(kLevelRole);
-    if (index.column() > 0 && before.isValid() && before.toInt() != level.toInt()) {
-      const int from = r.top() + form::traceY(winding, before.toInt());
-      const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
-      painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
+    if ((option.state & QStyle::State_HasFocus) != 0) {
+      painter->setPen(QPen(ink, 1, Qt::DotLine));
+      painter->drawRect(r.adjusted(1, 1, -2, -2));
     }
   }
 };
@@ -189,7 +215,13 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
   table_->verticalHeader()->setFixedWidth(form::kChronogramHeaderWidth);
   table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-  for (QLabel* label : {steps_, angle_}) label->setTextFormat(Qt::PlainText);
+  // As wide as the longest counts they will show, so that a new count moves nothing else.
+  for (QLabel* label : {steps_, angle_}) {
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedSize(label->fontMetrics().horizontalAdvance(
+                            QStringLiteral("Angle parcouru : −999999999° (−9999999,999 tours)")),
+                        label->fontMetrics().height());
+  }
   next_->setObjectName(QStringLiteral("passuivant"));
   connect(next_, &QPushButton::clicked, this, [nextStep = std::move(nextStep)] { nextStep(); });
 
@@ -211,13 +243,38 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
 ChronogramWindow::~ChronogramWindow() = default;
 
 void ChronogramWindow::shown() {
-  model_->changed();
-  // The table is as big as its rows and columns, so that every trace is at its stored place.
-  const int rows = model_->rowCount();
-  table_->setFixedSize(
-      form::kChronogramHeaderWidth + form::kChronogramColumnWidth * int(form::kChronogramColumns),
-      table_->horizontalHeader()->sizeHint().height() + form::kChronogramRowHeight * rows);
+  const ChronogramModel::Change change = model_->changed();
+  const int columns = int(form::kChronogramColumns);
   const form::Chronogram* c = midend_.chronogram();
+  const int newest = c != nullptr ? int(c->size()) - 1 : -1;
+  // A screen reader is told of every cell; otherwise a step draws its one new column, the
+  // others moved left as they are drawn.
+  const bool told = QAccessible::isActive();
+  if (change == ChronogramModel::Change::Rows) {
+    // The table is as big as its rows and columns, so that every trace is at its stored place.
+    table_->setFixedSize(form::kChronogramHeaderWidth + form::kChronogramColumnWidth * columns,
+                         table_->horizontalHeader()->sizeHint().height() +
+                             form::kChronogramRowHeight * model_->rowCount());
+  } else if (change == ChronogramModel::Change::Added && !told) {
+    drawColumns(newest, newest);
+  } else if (change == ChronogramModel::Change::Moved && !told) {
+    QWidget* cells = table_->viewport();
+    cells->scroll(-form::kChronogramColumnWidth, 0);
+    table_->horizontalHeader()->viewport()->scroll(-form::kChronogramColumnWidth, 0);
+    // The newest column, and the one before it, whose left edge joins it; and the cells that
+    // show the keyboard or the selection, which stay where they are while their drawing moved.
+    drawColumns(columns - 2, columns - 1);
+    QModelIndexList marked = table_->selectionModel()->selectedIndexes();
+    marked.append(table_->currentIndex());
+    for (const QModelIndex& cell : marked) {
+      if (!cell.isValid()) continue;
+      const QRect place = table_->visualRect(cell);
+      cells->update(place);
+      cells->update(place.translated(-form::kChronogramColumnWidth, 0));
+    }
+  } else {
+    model_->columnsChanged(0, columns - 1);
+  }
   if (c != nullptr) {
     const QString steps = QString::fromStdString(c->stepsText());
     const QString angle = QString::fromStdString(c->angleText());
@@ -225,9 +282,23 @@ void ChronogramWindow::shown() {
     if (angle_->text() != angle) angle_->setText(angle);
   }
   const form::NextStep next = midend_.nextStepState();
+  const QString description = text(next.description);
   next_->setEnabled(next.enabled);
-  next_->setAccessibleDescription(text(next.description));
-  next_->setToolTip(text(next.description));
+  if (next_->accessibleDescription() != description) {
+    next_->setAccessibleDescription(description);
+    next_->setToolTip(description);
+  }
+}
+
+void ChronogramWindow::drawColumns(int first, int last) const {
+  // Only the view draws them, from the midend as it paints: no model signal, which would have
+  // the whole table drawn again.
+  const int left = table_->columnViewportPosition(first);
+  const int width = (last - first + 1) * form::kChronogramColumnWidth;
+  table_->viewport()->update(QRect(left, 0, width, table_->viewport()->height()));
+  QHeaderView* header = table_->horizontalHeader();
+  header->viewport()->update(
+      QRect(header->sectionViewportPosition(first), 0, width, header->viewport()->height()));
 }
 
 void ChronogramWindow::closeEvent(QCloseEvent* event) {

@@ -47,6 +47,9 @@ class ChronogramWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Has the view draw columns first .. last again, headers included.
+  void drawColumns(int first, int last) const;
+
   const form::Midend& midend_;
   std::function<void()> closed_;
   ChronogramModel* model_ = nullptr;

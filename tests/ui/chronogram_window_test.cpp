@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -26,53 +27,23 @@ bool dark(const QImage& image, int x, int y) {
 class ChronogramWindowTest : public QObject {
   Q_OBJECT
 
- private slots:
-  // Check that F2 opens the chronogram beside the form, F2 in it closes it, and that closed the
-  // midend keeps none.
-  void f2OpensAndCloses() {
-    fixture::SteppedWindow w;
-    QCOMPARE(w->chronogramWindow(), nullptr);
-    QCOMPARE(w->midend().chronogram(), nullptr);
-    QTest::keyClick(&*w, Qt::Key_F2);
-    ui::ChronogramWindow* c = w->chronogramWindow();
-    QVERIFY(c != nullptr);
-    QVERIFY(c->isVisible());
-    QVERIFY(c->isWindow());
-    QCOMPARE(c->windowTitle(), QStringLiteral("Chronogramme"));
-    QVERIFY(w->midend().chronogram() != nullptr);
-    QVERIFY(QTest::qWaitFor([c] { return QApplication::activeWindow() == c; }));
-    QCOMPARE(QApplication::focusWidget(), c->table());
-    QTest::keyClick(c, Qt::Key_F2);
-    QVERIFY(!c->isVisible());
-    QCOMPARE(w->chronogramWindow(), nullptr);
-    QCOMPARE(w->midend().chronogram(), nullptr);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&*w));
-    QTest::keyClick(&*w, Qt::Key_F2);
-    QVERIFY(w->chronogramWindow() != nullptr);
-  }
-
-  // Check that the table shows each column of the midend's chronogram, headers and cells in the
-  // form's words, and draws each trace at its level's place, its edges where the level changes.
-  void tableShowsTheChronogramAndItsTraces() {
-    fixture::SteppedWindow w;
-    w->openChronogram();
-    QVERIFY(fixture::alimentation(*w, "bipolaire"));
-    fixture::click(*w, "Command1");
-    fixture::moveBar(*w, "HScroll2", 10);
-    w.advance(2000);
-    ui::ChronogramWindow* c = w->chronogramWindow();
-    const form::Chronogram* g = w->midend().chronogram();
+  // The table of the window's chronogram against the midend's, cell by cell and pixel by pixel.
+  static void checkTable(ui::Window& w) {
+    ui::ChronogramWindow* c = w.chronogramWindow();
+    const form::Chronogram* g = w.midend().chronogram();
     QVERIFY(g != nullptr);
-    QCOMPARE(g->size(), std::size_t(11));
     QTableView* table = c->table();
     QAbstractItemModel* model = table->model();
     const auto rows = g->rows();
     QCOMPARE(model->rowCount(), int(rows.size()));
     QCOMPARE(model->columnCount(), int(form::kChronogramColumns));
-    table->clearSelection();
-    table->setCurrentIndex({});
-    const QImage image = table->viewport()->grab().toImage();
+    // What the window shows, as its steps drew it: not drawn again for the check.
+    QApplication::processEvents();
+    const QPoint at = table->viewport()->mapTo(c, QPoint(0, 0));
+    const QImage image = c->screen()
+                             ->grabWindow(c->winId(), at.x(), at.y(), table->viewport()->width(),
+                                          table->viewport()->height())
+                             .toImage();
     for (std::size_t r = 0; r < rows.size(); ++r) {
       QCOMPARE(model->headerData(int(r), Qt::Vertical).toString(),
                QString::fromUtf8(rows[r].name.data(), qsizetype(rows[r].name.size())));
@@ -115,6 +86,53 @@ class ChronogramWindowTest : public QObject {
     }
     QCOMPARE(c->stepsLabel()->text(), QString::fromStdString(g->stepsText()));
     QCOMPARE(c->angleLabel()->text(), QString::fromStdString(g->angleText()));
+  }
+
+ private slots:
+  // Check that F2 opens the chronogram beside the form, F2 in it closes it, and that closed the
+  // midend keeps none.
+  void f2OpensAndCloses() {
+    fixture::SteppedWindow w;
+    QCOMPARE(w->chronogramWindow(), nullptr);
+    QCOMPARE(w->midend().chronogram(), nullptr);
+    QTest::keyClick(&*w, Qt::Key_F2);
+    ui::ChronogramWindow* c = w->chronogramWindow();
+    QVERIFY(c != nullptr);
+    QVERIFY(c->isVisible());
+    QVERIFY(c->isWindow());
+    QCOMPARE(c->windowTitle(), QStringLiteral("Chronogramme"));
+    QVERIFY(w->midend().chronogram() != nullptr);
+    QVERIFY(QTest::qWaitFor([c] { return QApplication::activeWindow() == c; }));
+    QCOMPARE(QApplication::focusWidget(), c->table());
+    QTest::keyClick(c, Qt::Key_F2);
+    QVERIFY(!c->isVisible());
+    QCOMPARE(w->chronogramWindow(), nullptr);
+    QCOMPARE(w->midend().chronogram(), nullptr);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&*w));
+    QTest::keyClick(&*w, Qt::Key_F2);
+    QVERIFY(w->chronogramWindow() != nullptr);
+  }
+
+  // Check that the table shows each column of the midend's chronogram, headers and cells in the
+  // form's words, and draws each trace at its level's place, its edges where the level changes:
+  // while its columns fill, and once each new step moves them left.
+  void tableShowsTheChronogramAndItsTraces() {
+    fixture::SteppedWindow w;
+    w->openChronogram();
+    // No cell drawn in the highlight, which the check would not find ink on.
+    w->chronogramWindow()->table()->clearSelection();
+    w->chronogramWindow()->table()->setCurrentIndex({});
+    QVERIFY(fixture::alimentation(*w, "bipolaire"));
+    fixture::click(*w, "Command1");
+    fixture::moveBar(*w, "HScroll2", 10);
+    w.advance(2000);
+    QCOMPARE(w->midend().chronogram()->size(), std::size_t(11));
+    checkTable(*w);
+    if (QTest::currentTestFailed()) return;
+    w.advance(1000);
+    QCOMPARE(w->midend().chronogram()->size(), form::kChronogramColumns);
+    checkTable(*w);
   }
 
   // Check that "Pas suivant" is disabled with its reason until the motor stands still, then
