@@ -435,6 +435,7 @@ const char* simulateur_chronogram(void) {
   }
   close(out, ']');
   out += ',';
+  field(out, "added", c->columnsAdded());
   field(out, "steps", c->stepsText());
   field(out, "angle", c->angleText());
   const form::NextStep next = page.nextStepState();

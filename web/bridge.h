@@ -131,8 +131,9 @@ int simulateur_chronogram_changed(void);
 // The chronogram as JSON: whether it is open, its title, description and the caption of "Pas
 // suivant"; when open, the places of its table (headerWidth, columnWidth, rowHeight, and high,
 // middle, low and traceWidth from a trace row's top), its rows (name, and kind 0 text, 1 switch,
-// 2 winding), its columns (the header, then each row's cell and level), the lines of steps and
-// angle, and "Pas suivant" (enabled, description).
+// 2 winding), its columns (the header, then each row's cell and level), how many columns have
+// entered since it started afresh (added), the lines of steps and angle, and "Pas suivant"
+// (enabled, description).
 const char* simulateur_chronogram(void);
 
 // "Pas suivant": time catches up, then the stepping procedure that the supply and the

@@ -101,7 +101,9 @@ test('the chronogram on the page', async (t) => {
       async () => {
         await chooseSupply(page, 'Unipolaire');
         await h.click(page, 'Command1');
-        await h.until(async () => columns(await table(page)) >= 4, 'four steps', 8000);
+        // Past sixteen steps, so that every new one has moved the columns left.
+        const steps = () => page.$eval('#chronopas', (e) => Number(e.textContent.split(' : ')[1]));
+        await h.until(async () => await steps() >= 19, 'nineteen steps', 8000);
         await page.keyboard.press('Escape');
         await h.until(() => page.$eval('#passuivant', (e) =>
           e.getAttribute('aria-disabled') === 'false'), '"Pas suivant" to be usable');
@@ -109,11 +111,14 @@ test('the chronogram on the page', async (t) => {
         assert.deepEqual(got.rows.map((r) => r.name),
             ['Pas', 'A', 'B', 'C', 'D', 'Ph1', 'Ph2', 'Rotor']);
         for (const words of got.heads.filter((w) => w !== '')) assert.match(words, /^\d+ ms$/);
-        assert.equal(got.heads[0], '1000 ms');
-        // Full step forward from Picture2: Picture1, Picture3, Picture5, Picture7 ...
-        assert.deepEqual(got.rows[7].cells.slice(0, 4), ['0°', '270°', '180°', '90°']);
-        assert.deepEqual(got.rows[1].cells.slice(0, 4), ['1', '0', '0', '0']);
-        assert.deepEqual(got.rows[5].cells.slice(0, 4), ['+', '0', '\u2212', '0']);
+        assert.equal(columns(got), 16);
+        // Full step forward: Picture1, Picture3, Picture5, Picture7, each 90° further round; A
+        // closed and a current + in Ph1 at Picture1 alone, a current − at Picture5 alone.
+        const angles = got.rows[7].cells.map((words) => parseInt(words, 10));
+        angles.slice(1).forEach((a, i) => assert.equal((angles[i] - a + 360) % 360, 90));
+        assert.deepEqual(got.rows[1].cells, angles.map((a) => (a === 0 ? '1' : '0')));
+        assert.deepEqual(got.rows[5].cells,
+            angles.map((a) => (a === 0 ? '+' : a === 180 ? '\u2212' : '0')));
         const box = await h.box(page, 'chronotable');
         const png = await page.screenshot({clip: box, type: 'png'});
         const data = h.rgb(png);

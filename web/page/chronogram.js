@@ -15,7 +15,8 @@ api.nextStep = c('simulateur_next_step', 'number', ['number']);
 const FRAGMENT = '#chronogramme';
 // The chronogram's elements once made: the table's cells by row and column.
 const chrono = {open: false, box: null, table: null, head: [], rows: [], cells: [], kinds: [],
-  steps: null, angle: null, next: null, reason: null, toggle: null, from: null};
+  steps: null, angle: null, next: null, reason: null, toggle: null, from: null, added: -1,
+  full: false};
 
 function chronogramOpen() {
   return chrono.open;
@@ -26,6 +27,19 @@ function traceTop(data, kind, level) {
   if (level > 0) return data.high;
   if (level < 0 || kind !== 2) return data.low;
   return data.middle;
+}
+
+// A cell of a row of that kind, empty: a trace's is read by its words, drawn as a line at its
+// level and a change of level at its left edge.
+function makeCell(kind) {
+  const td = element('td');
+  const cell = {td, text: td, line: null, edge: null, shown: null};
+  if (kind) {
+    cell.text = td.appendChild(element('span', 'sr'));
+    cell.line = td.appendChild(element('i'));
+    cell.edge = td.appendChild(element('b'));
+  }
+  return cell;
 }
 
 // Makes the table for the rows given, each cell sized as the module says.
@@ -64,15 +78,8 @@ function makeTable(data) {
     tr.appendChild(th);
     const cells = [];
     for (let i = 0; i < data.columnCount; ++i) {
-      const td = element('td');
-      const cell = {td, text: td, line: null, edge: null, shown: null};
-      if (row.kind) {
-        // Read by its words; drawn as a trace, and a change of level at its left edge.
-        cell.text = td.appendChild(element('span', 'sr'));
-        cell.line = td.appendChild(element('i'));
-        cell.edge = td.appendChild(element('b'));
-      }
-      tr.appendChild(td);
+      const cell = makeCell(row.kind);
+      tr.appendChild(cell.td);
       cells.push(cell);
     }
     body.appendChild(tr);
@@ -92,7 +99,27 @@ function showChronogram() {
     if (chrono.table) chrono.table.replaceWith(table);
     else chrono.box.insertBefore(table, chrono.steps);
     chrono.table = table;
+    chrono.added = -1;
   }
+  // A newest step when all the columns are full moves them left: the oldest cells go with what
+  // they show, and empty ones come at the right, so that only the ends are written below.
+  const full = data.columns.length === data.columnCount;
+  if (full && chrono.full && data.added === chrono.added + 1) {
+    data.rows.forEach((row, r) => {
+      const cells = chrono.cells[r];
+      const tr = cells[0].td.parentNode;
+      cells.shift().td.remove();
+      const cell = makeCell(row.kind);
+      tr.appendChild(cell.td);
+      cells.push(cell);
+    });
+    const th = chrono.head.shift();
+    th.textContent = '';
+    th.parentNode.appendChild(th);
+    chrono.head.push(th);
+  }
+  chrono.added = data.added;
+  chrono.full = full;
   data.rows.forEach((row, r) => {
     chrono.cells[r].forEach((cell, i) => {
       const column = data.columns[i];
