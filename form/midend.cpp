@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "form/seen.h"
+
 namespace form {
 namespace {
 
@@ -38,6 +40,17 @@ std::string_view Midend::focusFor(std::string_view from) const {
 void Midend::catchUp(long long now) {
   now = std::min(now, kLatest);
   if (ended() || now <= clock_.now()) return;
+  if (chronogram_) {
+    // Moment by moment, so that each step enters the chronogram at its own tick.
+    for (long long due = clock_.nextDue(); due > clock_.now() && due <= now && !ended();
+         due = clock_.nextDue()) {
+      bool stepperDue = false;
+      for (const int n : {1, 2, 4, 5}) stepperDue = stepperDue || clock_.due(n) == due;
+      clock_.advance(due - clock_.now());
+      noteStep(stepperDue);
+    }
+    if (ended() || now <= clock_.now()) return;
+  }
   clock_.advance(now - clock_.now());
 }
 
@@ -45,6 +58,13 @@ void Midend::present() {
   shown_ = presenter_.present(shownForm_, form_, focused_, clock_.now());
   shownForm_ = form_;
   if (!shown_.focus.empty()) focused_ = shown_.focus;
+  chronogramChanged_ = false;
+  if (!chronogram_) return;
+  noteStep(false);
+  const NextStep next = nextStepState();
+  chronogramChanged_ = chronogramDirty_ || !(next == nextShown_);
+  chronogramDirty_ = false;
+  nextShown_ = next;
 }
 
 void Midend::advance(long long now) {
@@ -65,6 +85,14 @@ bool Midend::click(long long now, std::string_view control) {
   }
   catchUp(now);
   clock_.run(procedure);
+  if (control == "Command1") {
+    // Times and counts start again at each "Lancer Démo".
+    launchedAt_ = clock_.now();
+    if (chronogram_) {
+      chronogram_->clear(form_.typealim);
+      chronogramDirty_ = true;
+    }
+  }
   present();
   return true;
 }
@@ -237,6 +265,48 @@ void Midend::note(const std::string& line) {
 
 std::string Midend::takeJournal() {
   return std::exchange(journal_, {});
+}
+
+void Midend::openChronogram() {
+  chronogram_.emplace();
+  chronogram_->clear(form_.typealim);
+  lastSeen_ = seenStep(form_);
+  nextShown_ = nextStepState();
+  chronogramChanged_ = true;
+}
+
+void Midend::closeChronogram() {
+  chronogram_.reset();
+  chronogramChanged_ = chronogramDirty_ = false;
+}
+
+void Midend::noteStep(bool stepperDue) {
+  if (!chronogram_) return;
+  const std::string_view seen = seenStep(form_);
+  if (seen.empty()) return;
+  const int direction = form_.HScroll3.Value();
+  if (stepperDue && seen != lastSeen_ && (direction == 0 || direction == 10)) {
+    chronogram_->add(
+        columnOf(seen, form_.pas, clock_.now() - launchedAt_, direction == 0 ? 1 : -1, lastSeen_));
+    chronogramDirty_ = true;
+  }
+  lastSeen_ = seen;
+}
+
+bool Midend::nextStep(long long now) {
+  note("next");
+  catchUp(now);
+  const sim::Run procedure = nextStepProcedure(form_);
+  if (ended() || !nextStepState().enabled || procedure == nullptr) {
+    advance(now);
+    return false;
+  }
+  const sim::Simulateur before = form_;
+  clock_.run(procedure);
+  noteStep(true);
+  present();
+  if (shown_.announcement.empty()) shown_.announcement = toldAfterNextStep(before, form_);
+  return true;
 }
 
 }  // namespace form

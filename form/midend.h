@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "form/chronogram.h"
 #include "form/input.h"
 #include "form/layout.h"
 #include "form/present.h"
@@ -91,6 +93,23 @@ class Midend {
   // The input events noted since the last call.
   std::string takeJournal();
 
+  // Opens the chronogram, empty: from now on each step picture that a stepping tick or "Pas
+  // suivant" brings into the form enters it at that moment. Closed, it costs nothing.
+  void openChronogram();
+  // Closes the chronogram and forgets it.
+  void closeChronogram();
+  // The chronogram, or null while it is closed.
+  const Chronogram* chronogram() const { return chronogram_ ? &*chronogram_ : nullptr; }
+  // True when the last event or time passing changed the open chronogram or what "Pas suivant"
+  // can do.
+  bool chronogramChanged() const { return chronogramChanged_; }
+  // "Pas suivant": time catches up, then, when nextStep() allows it, the stepping procedure that
+  // the supply and the direction bar select runs once; both are presented as one step, a new
+  // picture told by its short name. Returns true when it ran.
+  bool nextStep(long long now);
+  // Whether "Pas suivant" can be used now, and its description.
+  NextStep nextStepState() const { return nextStepOf(form_); }
+
  private:
   // Brings the clock to `now` without presenting: the step presented next starts from the last.
   void catchUp(long long now);
@@ -99,6 +118,9 @@ class Midend {
   // Moves bar n as `move` says; true when its value changed.
   bool moveBar(int n, BarMove move);
   void note(const std::string& line);
+  // After the clock reached a moment (or "Pas suivant" ran): a step picture newly seen enters
+  // the open chronogram when a stepping timer was due then.
+  void noteStep(bool stepperDue);
 
   sim::Simulateur form_;
   sim::Simulateur shownForm_;
@@ -118,6 +140,11 @@ class Midend {
   std::array<int, 3> wheelTurned_{};  // the part of a notch turned on each bar, not yet moved
   bool journaling_ = false;
   std::string journal_;
+  std::optional<Chronogram> chronogram_;
+  bool chronogramChanged_ = false, chronogramDirty_ = false;
+  NextStep nextShown_;
+  std::string_view lastSeen_;  // the step picture last seen, while the chronogram is open
+  long long launchedAt_ = 0;   // when "Lancer Démo" last ran
 };
 
 }  // namespace form

@@ -182,4 +182,10 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
   return p;
 }
 
+std::string toldAfterNextStep(const sim::Simulateur& before, const sim::Simulateur& after) {
+  const std::string_view seen = seenStep(after);
+  if (seen.empty() || seen == seenStep(before)) return {};
+  return accessibleName(seen);
+}
+
 }  // namespace form

@@ -98,4 +98,9 @@ class Presenter {
   long long toldAt_ = -kToldGap;  // when a step was last told
 };
 
+// What "Pas suivant" tells when the presentation of its step tells nothing else: the step
+// picture newly seen by its short name, as a step of a slow run is told; empty when the step
+// showed no new picture.
+std::string toldAfterNextStep(const sim::Simulateur& before, const sim::Simulateur& after);
+
 }  // namespace form

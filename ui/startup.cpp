@@ -25,6 +25,7 @@
 #include "assets/assets.h"
 #include "form/layout.h"
 #include "form/present.h"
+#include "ui/arguments.h"
 #include "ui/form_style.h"
 #include "ui/resources.h"
 #include "ui/window.h"
@@ -125,6 +126,11 @@ class FirstFrameGate {
 }  // namespace
 
 int run(int argc, char** argv) {
+  const Arguments arguments = readArguments(argc, argv);
+  if (!arguments.print.empty()) {
+    std::fputs(arguments.print.c_str(), stdout);
+    return 0;
+  }
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
     std::fputs("simulateur : aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY)\n", stderr);
     return 1;
@@ -205,24 +211,29 @@ int run(int argc, char** argv) {
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
-  AfterFirstFrame after(window.windowHandle(), [&window, &resources, &firstFrame, &laterPictures] {
-    firstFrame.open();
-    Decoded later = laterPictures.get();
-    QString error = later.error;
-    if (error.isEmpty()) {
-      for (auto& [name, picture] : later.pictures) {
-        if (!picture.isNull()) resources.pictures.at(name) = std::move(picture);
-      }
-      window.takePictures(resources);
-      error = readIcon(assets::find, resources.icon);
-    }
-    if (!error.isEmpty()) {
-      fail(error);
-      QApplication::exit(1);
-      return;
-    }
-    QApplication::setWindowIcon(resources.icon);
-  });
+  AfterFirstFrame after(window.windowHandle(),
+                        [&window, &resources, &firstFrame, &laterPictures, &arguments] {
+                          firstFrame.open();
+                          Decoded later = laterPictures.get();
+                          QString error = later.error;
+                          if (error.isEmpty()) {
+                            for (auto& [name, picture] : later.pictures) {
+                              if (!picture.isNull())
+                                resources.pictures.at(name) = std::move(picture);
+                            }
+                            window.takePictures(resources);
+                            error = readIcon(assets::find, resources.icon);
+                          }
+                          if (!error.isEmpty()) {
+                            fail(error);
+                            QApplication::exit(1);
+                            return;
+                          }
+                          QApplication::setWindowIcon(resources.icon);
+                          // Asked for on the command line, the chronogram opens beside the first
+                          // frame, not in it.
+                          if (arguments.chronogram) window.openChronogram(false);
+                        });
   return QApplication::exec();
 }
 

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "ui/accessible.h"
 #include "ui/caption_button.h"
 #include "ui/caption_label.h"
+#include "ui/chronogram_window.h"
 #include "ui/form_style.h"
 #include "ui/picture_box.h"
 #include "ui/resources.h"
@@ -100,6 +102,9 @@ Window::Window(const Resources& resources, QWidget* parent, TimeSource time)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   present(true);
   control(form::Midend::firstFocus())->setFocus();
+  // F2, which the form leaves free, opens and closes the chronogram beside it.
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(f2, &QShortcut::activated, this, &Window::toggleChronogram);
 }
 
 Window::~Window() {
@@ -313,6 +318,7 @@ void Window::answered() {
     return;
   }
   present(false);
+  if (chronogram_ != nullptr && midend_.chronogramChanged()) chronogram_->shown();
   arm();
 }
 
@@ -398,6 +404,7 @@ void Window::end() {
 void Window::closeEvent(QCloseEvent* event) {
   // Closing runs no procedure and ends the program like "Quitter", even in mid-demonstration.
   stopForGood();
+  if (chronogram_ != nullptr) chronogram_->hide();
   closed_ = true;
   event->accept();
 }
@@ -415,6 +422,64 @@ PictureBoxWidget* Window::pictureBox(std::string_view name) const {
 QAction* Window::menuAction(std::string_view name) const {
   const auto it = actions_.find(name);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+void Window::openChronogram(bool focus) {
+  if (ended()) return;
+  const bool first = chronogram_ == nullptr;
+  if (first) {
+    chronogram_ = new ChronogramWindow(
+        midend_, [this] { nextStep(); }, [this] { closeChronogram(); }, this);
+  }
+  if (midend_.chronogram() == nullptr) {
+    midend_.openChronogram();
+    chronogram_->shown();
+  }
+  if (first) {
+    // Beside the window, or under it when only that fits on the screen; never over the form.
+    const QRect frame = frameGeometry();
+    const QSize size = chronogram_->sizeHint();
+    const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry() : QRect();
+    const QPoint right(frame.right() + 1, frame.top()), under(frame.left(), frame.bottom() + 1);
+    const bool rightFits = screen.contains(QRect(right, size));
+    chronogram_->move(!rightFits && screen.contains(QRect(under, size)) ? under : right);
+  }
+  if (!focus) chronogram_->setAttribute(Qt::WA_ShowWithoutActivating);
+  chronogram_->show();
+  chronogram_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (!focus) return;
+  chronogram_->raise();
+  chronogram_->activateWindow();
+}
+
+void Window::closeChronogram() {
+  midend_.closeChronogram();
+  if (chronogram_ == nullptr || !chronogram_->isVisible()) return;
+  // The keyboard it had comes back to the form, where it was.
+  const bool hadKeyboard = QApplication::activeWindow() == chronogram_;
+  chronogram_->hide();
+  if (hadKeyboard && !closed_) {
+    raise();
+    activateWindow();
+  }
+}
+
+void Window::toggleChronogram() {
+  if (chronogramWindow() != nullptr) {
+    closeChronogram();
+  } else {
+    openChronogram();
+  }
+}
+
+ChronogramWindow* Window::chronogramWindow() const {
+  return midend_.chronogram() != nullptr ? chronogram_ : nullptr;
+}
+
+void Window::nextStep() {
+  if (ended()) return;
+  midend_.nextStep(now());
+  answered();
 }
 
 }  // namespace ui

@@ -26,6 +26,7 @@ struct BarInput;
 struct Resources;
 class Announcer;
 class CaptionLabel;
+class ChronogramWindow;
 class FormStyle;
 class PictureBoxWidget;
 class ScrollBar;
@@ -79,6 +80,18 @@ class Window : public QMainWindow {
   // The item list of the menu title "Alimentation".
   QMenu* alimMenu() const { return alimMenu_; }
 
+  // Opens the window "Chronogramme" beside this one (the midend's chronogram opened empty), or
+  // raises it when open; it takes the keyboard when `focus` is true.
+  void openChronogram(bool focus = true);
+  // Closes the window "Chronogramme", and the midend's chronogram with it.
+  void closeChronogram();
+  // F2: opens the window "Chronogramme", or closes it when open.
+  void toggleChronogram();
+  // The window "Chronogramme" while it is open, else nullptr.
+  ChronogramWindow* chronogramWindow() const;
+  // "Pas suivant", handed to the midend, then shown and waited on.
+  void nextStep();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -129,6 +142,7 @@ class Window : public QMainWindow {
   std::array<long long, 6> armedFor_{};  // the clock's time of each one's next timeout
   std::array<CaptionLabel*, form::kLiveLabels.size()> labels_{};  // in kLiveLabels order
   QMenu* alimMenu_ = nullptr;
+  ChronogramWindow* chronogram_ = nullptr;  // made when first opened
 };
 
 }  // namespace ui

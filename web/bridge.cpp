@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/chronogram.h"
 #include "form/descriptions.h"
 #include "form/input.h"
 #include "form/layout.h"
@@ -88,6 +89,19 @@ std::string_view kindName(form::Kind kind) {
       return "Label";
   }
   return "";
+}
+
+// The places of the chronogram's table, in pixels, as fields: the row headers' width, a column's
+// width, a row's height, and the places of a trace's levels from its row's top and its width.
+void chronogramPlaces(std::string& out) {
+  field(out, "columnCount", (long long)form::kChronogramColumns);
+  field(out, "headerWidth", form::kChronogramHeaderWidth);
+  field(out, "columnWidth", form::kChronogramColumnWidth);
+  field(out, "rowHeight", form::kChronogramRowHeight);
+  field(out, "high", form::kTraceHigh);
+  field(out, "middle", form::kTraceMiddle);
+  field(out, "low", form::kTraceLow);
+  field(out, "traceWidth", form::kTraceWidth);
 }
 
 std::string layoutJson() {
@@ -198,6 +212,9 @@ std::string layoutJson() {
   field(out, "exposed", SIMULATEUR_EXPOSED);
   field(out, "tabStop", SIMULATEUR_TAB_STOP);
   field(out, "known", SIMULATEUR_KNOWN);
+  close(out, '}');
+  out += ",\"chronogram\":{";
+  chronogramPlaces(out);
   close(out, '}');
   out += '}';
   return out;
@@ -354,5 +371,85 @@ const char* simulateur_journal() {
 
 const char* simulateur_layout() {
   return give(layoutJson());
+}
+
+void simulateur_chronogram_open(int open) {
+  if (open != 0) {
+    if (page.chronogram() == nullptr) page.openChronogram();
+  } else {
+    page.closeChronogram();
+  }
+}
+
+int simulateur_chronogram_changed(void) {
+  return page.chronogramChanged() ? 1 : 0;
+}
+
+const char* simulateur_chronogram(void) {
+  const form::Chronogram* c = page.chronogram();
+  std::string out = "{";
+  field(out, "open", c != nullptr ? 1 : 0);
+  field(out, "title", form::kChronogramTitle);
+  field(out, "description", form::kChronogramDescription);
+  field(out, "nextCaption", form::kNextStepCaption);
+  if (c == nullptr) {
+    close(out, '}');
+    return give(std::move(out));
+  }
+  chronogramPlaces(out);
+  json(out, "rows");
+  out += ":[";
+  for (const form::ChronogramRow& row : c->rows()) {
+    out += '{';
+    field(out, "name", row.name);
+    field(out, "kind",
+          row.kind == form::ChronogramRowKind::Switch    ? 1
+          : row.kind == form::ChronogramRowKind::Winding ? 2
+                                                         : 0);
+    close(out, '}');
+    out += ',';
+  }
+  close(out, ']');
+  out += ',';
+  json(out, "columns");
+  out += ":[";
+  for (std::size_t i = 0; i < c->size(); ++i) {
+    const form::ChronogramColumn& column = c->column(i);
+    out += '{';
+    field(out, "header", form::chronogramHeader(column));
+    json(out, "cells");
+    out += ":[";
+    for (const form::ChronogramRow& row : c->rows()) {
+      json(out, form::chronogramCell(row, column));
+      out += ',';
+    }
+    close(out, ']');
+    out += ',';
+    json(out, "levels");
+    out += ":[";
+    for (const form::ChronogramRow& row : c->rows()) {
+      out += std::to_string(form::chronogramLevel(row, column)) + ',';
+    }
+    close(out, ']');
+    close(out, '}');
+    out += ',';
+  }
+  close(out, ']');
+  out += ',';
+  field(out, "added", c->columnsAdded());
+  field(out, "steps", c->stepsText());
+  field(out, "angle", c->angleText());
+  const form::NextStep next = page.nextStepState();
+  json(out, "next");
+  out += ":{";
+  field(out, "enabled", next.enabled ? 1 : 0);
+  field(out, "description", next.description);
+  close(out, '}');
+  close(out, '}');
+  return give(std::move(out));
+}
+
+int simulateur_next_step(double now) {
+  return page.nextStep(ms(now)) ? 1 : 0;
 }
 }

@@ -122,4 +122,23 @@ const char* simulateur_journal();
 // input rules, and the values of the parts of simulateur_changed, simulateur_layers and
 // simulateur_bar.
 const char* simulateur_layout();
+
+// Opens (1) or closes (0) the chronogram beside the form: opened, it starts empty and each step
+// seen enters it; closed, it costs nothing.
+void simulateur_chronogram_open(int open);
+
+// 1 when the last input or time passing changed the open chronogram or what "Pas suivant" can do.
+int simulateur_chronogram_changed(void);
+
+// The chronogram as JSON: whether it is open, its title, description and the caption of "Pas
+// suivant"; when open, the places of its table (headerWidth, columnWidth, rowHeight, and high,
+// middle, low and traceWidth from a trace row's top), its rows (name, and kind 0 text, 1 switch,
+// 2 winding), its columns (the header, then each row's cell and level), how many columns have
+// entered since it started afresh (added), the lines of steps and angle, and "Pas suivant"
+// (enabled, description).
+const char* simulateur_chronogram(void);
+
+// "Pas suivant": time catches up, then the stepping procedure that the supply and the
+// direction bar select runs once, when it can. Returns 1 when it ran.
+int simulateur_next_step(double now);
 }

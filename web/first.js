@@ -52,17 +52,29 @@
   function fit() {
     const w = FORM.width, h = FORM.height + FORM.menuBar;
     const ratio = devicePixelRatio || 1;
-    const fits = Math.min(innerWidth / w, innerHeight / h);
+    // With the chronogram open, the form takes the room beside it when both fit with the form at
+    // its whole size, else the whole window, and the chronogram lies under it.
+    const chrono = $('chronogramme');
+    const open = chrono !== null && !chrono.hidden;
+    const beside = open && innerWidth >= w + chrono.offsetWidth &&
+        innerHeight >= Math.max(h, chrono.offsetHeight);
+    const room = beside ? innerWidth - chrono.offsetWidth : innerWidth;
+    const fits = Math.min(room / w, innerHeight / h);
     // A hair's width of slack, so that an exact fit is not lost to rounding.
     const whole = Math.floor(fits * ratio + 1e-9);
     const k = whole < 1 || (fits < 1 && finger.matches) ? fits : whole / ratio;
     const onDevice = (css) => Math.floor(Math.max(0, css) * ratio) / ratio;
-    const left = onDevice((innerWidth - w * k) / 2), top = onDevice((innerHeight - h * k) / 2);
+    const left = onDevice((room - w * k) / 2), top = onDevice((innerHeight - h * k) / 2);
     ecran.style.width = left + w * k + 'px';
     ecran.style.height = top + h * k + 'px';
     // Placed by the transform, which keeps fractions of a pixel exact where layout would not.
     fenetre.style.transform = left || top || k !== 1 ?
       'translate(' + left + 'px, ' + top + 'px) scale(' + k + ')' : '';
+    if (open) {
+      chrono.style.left = (beside ? left + w * k : onDevice((innerWidth - chrono.offsetWidth) / 2)) +
+          'px';
+      chrono.style.top = (beside ? top : top + h * k) + 'px';
+    }
     root.dataset.scale = String(k);
     // The page's pixels in form pixels, for what the style sizes in the page's pixels.
     fenetre.style.setProperty('--scale', String(k));

@@ -8,7 +8,8 @@
 // pictures' PNG bytes and (d) the page's own elements frozen, with no module and no script of
 // ours, one <img> of the form swapped through the same four, in alternated rounds; the main
 // thread's CPU against the frozen elements stepped as the page steps them, by a bare timer; the
-// step times' error; the page's size, plain and compressed. BENCH_BROWSERS limits the browsers
+// CPU with the chronogram open beside the form against the page closed in the same wide window;
+// the step times' error; the page's size, plain and compressed. BENCH_BROWSERS limits the browsers
 // (chromium,firefox,firefox-xvfb). Prints `name: value` lines with the goal beside each ratio.
 'use strict';
 
@@ -113,10 +114,10 @@ const launch = () => (BROWSER === 'firefox-xvfb' ?
 
 // A new tab on the file, once it is ready for the user. Each page marks the moment of its first
 // complete frame as `data-frame`, and the moment it is ready as `data-ready`.
-async function openPage(browser, file) {
+async function openPage(browser, file, {hash = '', width = 800, height = 600} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 800, height: 600});
-  await page.goto(pathToFileURL(file).href);
+  await page.setViewport({width, height});
+  await page.goto(pathToFileURL(file).href + hash);
   await page.waitForFunction(() => document.documentElement.dataset.ready, {timeout: 10000});
   return page;
 }
@@ -200,10 +201,10 @@ base.removeAttribute('aria-hidden');
 let i = 0;
 window.start = () => setInterval(() => { base.firstChild.src = uris[++i % 4]; }, 100);`});
 
-async function cpuWhile(file, begin) {
+async function cpuWhile(file, begin, view = {}) {
   const browser = await launch();
   try {
-    const page = await openPage(browser, file);
+    const page = await openPage(browser, file, view);
     await begin(page);
     await new Promise((r) => setTimeout(r, 1500));  // past the first step's 1 s
     const pid = browser.process().pid;
@@ -282,13 +283,18 @@ async function measure() {
   // and each round's ratios are told by their median and spread.
   const swap = baselineSwap(uris), frozen = await frozenRun(uris);
   const started = (page) => page.evaluate(() => window.start());
+  // The page with its chronogram open from its address, in a window wide enough to show it
+  // beside the form, against the page closed in the same window: each step also enters the
+  // chronogram's table.
+  const wide = {width: 1800, height: 600};
   const pages = [['b', swap, started], ['d', frozen.form, started], ['ours', pagePath, startRun],
-    ['f', frozen.boxes, started]];
+    ['f', frozen.boxes, started], ['cw', pagePath, startRun, wide],
+    ['cc', pagePath, startRun, {...wide, hash: '#chronogramme'}]];
   const rounds = [];
   for (let i = 0; i < CPU_PAIRS; ++i) {
     const round = {};
-    for (const [key, file, begin] of i % 2 ? [...pages].reverse() : pages) {
-      round[key] = await cpuWhile(file, begin);
+    for (const [key, file, begin, view] of i % 2 ? [...pages].reverse() : pages) {
+      round[key] = await cpuWhile(file, begin, view);
     }
     rounds.push(round);
   }
@@ -306,6 +312,12 @@ async function measure() {
   console.log(`${BROWSER} cpu stepping at 100 ms, main thread: ${percent('main', 'ours')}, the ` +
       `frozen copy stepped box by box ${percent('main', 'f')}, ratio ${ratios('main', 'ours', 'f')} ` +
       `(goal <= 1.1); against (b) ${ratios('main', 'ours', 'b')}`);
+
+  console.log(`${BROWSER} cpu stepping at 100 ms in 1800 x 600, chronogram open, main thread: ` +
+      `${percent('main', 'cc')}, closed ${percent('main', 'cw')}, ratio ` +
+      `${ratios('main', 'cc', 'cw')}; all browser processes ${percent('tree', 'cc')}, ` +
+      `closed ${percent('tree', 'cw')}, ratio ${ratios('tree', 'cc', 'cw')} over ` +
+      `${CPU_PAIRS} rounds (goal <= 1.3)`);
 
   const st = await stepTimes(pagePath);
   console.log(`${BROWSER} step time error: median ${st.median.toFixed(2)} ms, max ${st.max.toFixed(2)} ms ` +

@@ -81,6 +81,21 @@ ROWS = [
      ["À propos : Simulateur de Moteur Pas à Pas"], []),
 ]
 
+# The chronogram beside the form, after the stop: F2 takes the keyboard to its table, Tab to
+# "Pas suivant", which tells why it can be used, Space makes one step told by its short name
+# alone, and F2 gives the keyboard back to the speed bar.
+ROWS += [
+    ("F2 opens the chronogram, its table read once under its French title", ["F2"],
+     ["Chronogramme", "tableau", "Les 16 derniers pas"], ["Chronogramme", "Les 16 derniers pas"],
+     ["embedded", " row", " column"]),
+    ("Tab reaches « Pas suivant », told with what it does", ["Tab"],
+     ["Pas suivant", "Fait le seul pas"], ["Fait le seul pas"], []),
+    ("Space on « Pas suivant » makes one step, told by its short name once", ["space"],
+     ["bipolaire"], ["bipolaire"], ["k1="]),
+    ("F2 closes the chronogram, the keyboard back on the speed bar", ["F2"], ["Vitesse"], [],
+     ["Chronogramme"]),
+]
+
 
 def rows():
     """The table, or with SIMULATEUR_ORCA_KEYS ("Tab F10 Right ...") those keys one by one, each

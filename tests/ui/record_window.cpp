@@ -6,11 +6,15 @@
 // page's player prints the same lines for the same script.
 //   record_window < script
 // Script lines: "click NAME", "menu ITEM" (or "menu" to leave it and the bar with Esc), "about",
-// "tab", "esc", "key BAR KEY" (Left, Right, PageUp, PageDown, Home, End), "wait MS".
+// "tab", "esc", "key BAR KEY" (Left, Right, PageUp, PageDown, Home, End), "wait MS", and for the
+// chronogram "chrono" (opened, or closed when open, the keyboard left where it is) and "next"
+// ("Pas suivant"); while it is open, each line ends with what the chronogram shows.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -24,6 +28,7 @@
 #include "form/layout.h"
 #include "logic/layers.h"
 #include "tests/ui/fixture.h"
+#include "ui/chronogram_window.h"
 #include "ui/picture_box.h"
 
 namespace {
@@ -72,6 +77,29 @@ std::string record(ui::Window& w, Said& said) {
   }
   out << " | said:";
   for (const QString& s : said.take()) out << " «" << s.toStdString() << "»";
+  // The chronogram while it is open: its steps' headers, each row's cells, the counts and "Pas
+  // suivant".
+  if (const ui::ChronogramWindow* c = w.chronogramWindow()) {
+    const QAbstractItemModel* m = c->table()->model();
+    int columns = 0;
+    while (columns < m->columnCount() &&
+           !m->headerData(columns, Qt::Horizontal).toString().isEmpty()) {
+      ++columns;
+    }
+    out << " | chrono:";
+    for (int i = 0; i < columns; ++i) {
+      out << ' ' << m->headerData(i, Qt::Horizontal).toString().toStdString();
+    }
+    for (int r = 0; r < m->rowCount(); ++r) {
+      out << " ; " << m->headerData(r, Qt::Vertical).toString().toStdString() << ':';
+      for (int i = 0; i < columns; ++i)
+        out << ' ' << m->index(r, i).data().toString().toStdString();
+    }
+    out << " ; " << c->stepsLabel()->text().toStdString() << " ; "
+        << c->angleLabel()->text().toStdString() << " ; "
+        << (c->nextStepButton()->isEnabled() ? "next" : "no next") << ": "
+        << c->nextStepButton()->accessibleDescription().toStdString();
+  }
   // The input events the midend took, which the page must hand it the same.
   std::istringstream took(w.midend().takeJournal());
   out << " | took:";
@@ -128,6 +156,22 @@ bool play(fixture::SteppedWindow& stepped, const std::string& line) {
   if (verb == "key" && kKeys.count(b) == 1 && form::barNumber(a) != 0) {
     w.control(a)->setFocus();
     QTest::keyClick(w.control(a), kKeys.at(b));
+    return true;
+  }
+  if (verb == "chrono") {
+    if (w.chronogramWindow() != nullptr) {
+      w.closeChronogram();
+    } else {
+      w.openChronogram(false);
+      // The offscreen platform activates every window shown; a desktop leaves this one active.
+      w.activateWindow();
+      return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
+    }
+    return true;
+  }
+  // "Pas suivant", clicked where the keyboard is not.
+  if (verb == "next") {
+    if (w.chronogramWindow() != nullptr) w.chronogramWindow()->nextStepButton()->click();
     return true;
   }
   if (verb == "wait") {

@@ -127,6 +127,41 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(field(1, kValue), before);
 }
 
+// Check that the chronogram opened through the interface gives each step's column, its counts
+// and "Pas suivant", and says when it changed.
+TEST(Bridge, TheChronogramGivesItsStepsAndPasSuivant) {
+  const auto has = [](std::string_view part) {
+    return str(simulateur_chronogram()).find(part) != std::string::npos;
+  };
+  EXPECT_TRUE(has(R"({"open":0,"title":"Chronogramme",)"));
+  EXPECT_FALSE(has(R"("columns")"));
+  simulateur_chronogram_open(1);
+  EXPECT_TRUE(has(R"({"open":1,)"));
+  EXPECT_TRUE(has(R"("columns":[],)"));
+  EXPECT_TRUE(has(R"("next":{"enabled":0,"description":"Indisponible : lancez d'abord)"));
+  simulateur_click(0, "alim");
+  simulateur_click(0, "Unipolaire");
+  simulateur_click(0, "Command1");
+  simulateur_advance(999);
+  EXPECT_EQ(simulateur_chronogram_changed(), 0);
+  simulateur_advance(1000);
+  EXPECT_EQ(simulateur_chronogram_changed(), 1);
+  EXPECT_TRUE(has(R"("columns":[{"header":"1000 ms","cells":["3","1","0","0","0","+","0","0°"],)"
+                  R"("levels":[0,1,0,0,0,1,0,0]}])"));
+  EXPECT_TRUE(
+      has(R"x("steps":"Pas effectués : 1","angle":"Angle parcouru : −45° (−0,125 tour)")x"));
+  EXPECT_EQ(simulateur_next_step(1000), 0);
+  simulateur_click(1050, "Command4");
+  EXPECT_EQ(simulateur_chronogram_changed(), 1);
+  EXPECT_TRUE(has(R"("next":{"enabled":1,)"));
+  EXPECT_EQ(simulateur_next_step(1500), 1);
+  EXPECT_TRUE(has(R"({"header":"1500 ms","cells":["5",)"));
+  EXPECT_EQ(simulateur_next_due(), -1.0);
+  simulateur_chronogram_open(0);
+  EXPECT_TRUE(has(R"({"open":0,)"));
+  EXPECT_EQ(simulateur_chronogram_changed(), 0);
+}
+
 TEST(Bridge, AutoSizeIsTheFormsForLabelsOnly) {
   const int* box = simulateur_autosize("Label3", 90, 92, 25);
   ASSERT_NE(box, nullptr);

@@ -13,7 +13,9 @@ const {execFileSync} = require('node:child_process');
 const h = require('./harness.js');
 
 const RECORDER = process.env.SIMULATEUR_RECORD_WINDOW;
-const SEEDS = 16, LINES = 50;
+// The first seeds play the form alone; the others open and close the chronogram too, and click
+// "Pas suivant".
+const SEEDS = 16, CHRONO_SEEDS = 8, LINES = 50;
 
 // A small seeded generator (mulberry32), the same on every machine.
 function generator(seed) {
@@ -34,13 +36,19 @@ const NOTCHES = [1, -1, 2, -3];
 const HOLDS = [100, 499, 500, 550, 1000, 3000];
 const WIDTH = Object.fromEntries(BARS.map((name) => [name, h.place(name).box.width]));
 
-// A script as record_window reads it; half of them start a run at once.
-function script(seed) {
+// A script as record_window reads it; half of them start a run at once. With `chrono`, the
+// chronogram opens first and is then closed, opened again and "Pas suivant" clicked now and then.
+function script(seed, chrono = false) {
   const random = generator(seed);
   const pick = (list) => list[Math.floor(random() * list.length)];
   const out = random() < 0.5 ? ['menu ' + pick(['Unipolaire', 'bipolaire']), 'click Command1'] : [];
+  if (chrono) out.unshift('chrono');
   while (out.length < LINES) {
     const kind = random() * 100;
+    if (chrono && random() < 0.2) {
+      out.push(random() < 0.15 ? 'chrono' : 'next');
+      continue;
+    }
     if (kind < 12) out.push('click ' + pick(['Command1', 'Command4']));
     else if (kind < 22) out.push(('menu ' + pick(['Unipolaire', 'bipolaire', ''])).trim());
     else if (kind < 26) out.push('about');
@@ -143,6 +151,22 @@ function record(page) {
     }
     out += ' | said:';
     for (const words of window.__said.splice(0)) out += ' «' + words + '»';
+    const chrono = document.getElementById('chronogramme');
+    if (chrono && !chrono.hidden) {
+      const table = document.getElementById('chronotable');
+      const heads = [...table.tHead.rows[0].cells].slice(1).map((c) => c.textContent);
+      const columns = heads.indexOf('') < 0 ? heads.length : heads.indexOf('');
+      out += ' | chrono:' + heads.slice(0, columns).map((words) => ' ' + words).join('');
+      for (const row of table.tBodies[0].rows) {
+        out += ' ; ' + row.cells[0].textContent + ':' + [...row.cells].slice(1, columns + 1)
+            .map((c) => ' ' + c.textContent).join('');
+      }
+      const next = document.getElementById('passuivant');
+      out += ' ; ' + document.getElementById('chronopas').textContent + ' ; ' +
+          document.getElementById('chronoangle').textContent + ' ; ' +
+          (next.getAttribute('aria-disabled') === 'false' ? 'next' : 'no next') + ': ' +
+          document.getElementById('passuivant-raison').textContent;
+    }
     out += ' | took:';
     for (const event of window.simulateurJournal().split('\n')) if (event) out += ' «' + event + '»';
     return out;
@@ -187,6 +211,12 @@ async function play(page, line) {
       return page.keyboard.press(PAGE_KEYS[b]);
     case 'wait':
       return page.evaluate((ms) => window.__clock.advance(ms), Number(a));
+    case 'chrono':
+      // Its toggle, clicked where the keyboard is not.
+      return page.$eval('#chronobouton', (e) => e.click());
+    case 'next':
+      // Clicked where the keyboard is not.
+      return page.$eval('#passuivant', (e) => e.click());
     case 'wheel': {
       const at = await pointOn(page, a, Math.floor(WIDTH[a] / 2));
       await page.mouse.move(at.x, at.y);
@@ -218,9 +248,10 @@ async function play(page, line) {
 test('the page and the window show the same for the same scripts', async (t) => {
   const browser = await h.launch();
   t.after(() => browser.close());
-  for (let seed = 1; seed <= SEEDS; ++seed) {
-    await t.test('seed ' + seed, async () => {
-      const lines = script(seed);
+  for (let seed = 1; seed <= SEEDS + CHRONO_SEEDS; ++seed) {
+    const chrono = seed > SEEDS;
+    await t.test('seed ' + seed + (chrono ? ', with the chronogram' : ''), async () => {
+      const lines = script(seed, chrono);
       const window = execFileSync(RECORDER, {
         input: lines.join('\n') + '\n', env: {...process.env, QT_QPA_PLATFORM: 'offscreen'},
         stdio: ['pipe', 'pipe', 'ignore'],

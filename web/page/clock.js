@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clock and its waker: one timeout for the midend's next tick, time passed on from the
 // page's own clock, every input answered the same way, and the focus reported as it moves.
-/* global ended, api, now, show, end, client */
+/* global ended, api, now, show, end, client, chronogramOpen, showChronogram */
 /* exported answered, raise, schedule, stopWaker */
 
 // The one timeout that waits for the clock's next tick, due at `due`.
@@ -37,6 +37,7 @@ function answered() {
     return;
   }
   show(api.changed());
+  if (chronogramOpen() && api.chronogramChanged()) showChronogram();
   schedule();
 }
 

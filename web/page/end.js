@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end: "Quitter" stops every timer and leaves one line and a button that starts again.
-/* global stopWaker, uiTimeouts, annonce, fenetre, descriptions */
+/* global stopWaker, uiTimeouts, annonce, fenetre, descriptions, endChronogram */
 /* exported end, ended */
 
 let ended = false;
@@ -24,6 +24,7 @@ function end() {
   line.appendChild(again);
   fenetre.replaceWith(line);
   descriptions.remove();
+  endChronogram();
   document.body.classList.add('ended');
   again.focus();
 }

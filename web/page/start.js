@@ -9,7 +9,7 @@
 // Its first part: the module and the small interface that the page calls, the model's clock
 // counted from the load, the stored layout, the window's elements, and the helpers that make
 // and place the controls.
-/* exported $, annonce, api, BAR, barre, client, describe, descriptions, drawing, element,
+/* exported $, annonce, api, BAR, barre, c, client, describe, descriptions, drawing, element,
    fenetre, fontOf, has, layout, now, place */
 
 const model = SimulateurModule();

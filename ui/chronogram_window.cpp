@@ -1,0 +1,309 @@
+// SPDX-FileCopyrightText: 2026 Les développeurs de Simulateur
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/chronogram_window.h"
+
+#include <QAbstractTableModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPen>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "form/chronogram.h"
+
+namespace ui {
+namespace {
+
+QString text(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The role that gives a trace cell's level, -1 .. 1, and whether its row is a winding's.
+constexpr int kLevelRole = Qt::UserRole;
+constexpr int kWindingRole = Qt::UserRole + 1;
+
+}  // namespace
+
+// The midend's open chronogram as a table: a row per row of its supply, kChronogramColumns
+// columns, the oldest step at the left; a column with no step yet is empty.
+class ChronogramModel : public QAbstractTableModel {
+ public:
+  ChronogramModel(const form::Midend& midend, QObject* parent)
+      : QAbstractTableModel(parent), midend_(midend) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(rows().size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(form::kChronogramColumns);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const form::ChronogramColumn* column = columnAt(index.column());
+    if (column == nullptr || index.row() >= int(rows().size())) return {};
+    const form::ChronogramRow& row = rows()[std::size_t(index.row())];
+    const bool trace =
+        row.kind == form::ChronogramRowKind::Switch || row.kind == form::ChronogramRowKind::Winding;
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::AccessibleTextRole:
+        return QString::fromStdString(form::chronogramCell(row, *column));
+      case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+      case kLevelRole:
+        return trace ? QVariant(form::chronogramLevel(row, *column)) : QVariant();
+      case kWindingRole:
+        return row.kind == form::ChronogramRowKind::Winding;
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    if (orientation == Qt::Vertical) {
+      if (section < 0 || section >= int(rows().size())) return {};
+      return text(rows()[std::size_t(section)].name);
+    }
+    const form::ChronogramColumn* column = columnAt(section);
+    return column ? QString::fromStdString(form::chronogramHeader(*column)) : QString();
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  // What changed since the view last showed the chronogram: the rows (another supply), or the
+  // columns. Returns whether only one column was added at the right of those shown (the view
+  // then has that column to show), or whether they all moved left by one for a newest step (the
+  // view then moves what it shows and draws the newest), or neither (it shows everything again).
+  enum class Change { Rows, Added, Moved, Other };
+  Change changed() {
+    const form::Chronogram* c = midend_.chronogram();
+    const std::size_t size = c ? c->size() : 0;
+    const long long steps = c ? c->columnsAdded() : 0;
+    Change change = Change::Other;
+    if (int(rows().size()) != shownRows_) {
+      beginResetModel();
+      shownRows_ = int(rows().size());
+      endResetModel();
+      change = Change::Rows;
+    } else if (steps == shownSteps_ + 1 && size == shownSize_ + 1) {
+      change = Change::Added;
+    } else if (steps == shownSteps_ + 1 && size == shownSize_ && size == form::kChronogramColumns) {
+      change = Change::Moved;
+    }
+    shownSize_ = size;
+    shownSteps_ = steps;
+    return change;
+  }
+
+  // Tells the views and a screen reader that the cells of columns first .. last changed.
+  void columnsChanged(int first, int last) {
+    if (first > last) return;
+    emit dataChanged(index(0, first), index(rowCount() - 1, last));
+    emit headerDataChanged(Qt::Horizontal, first, last);
+  }
+
+ private:
+  std::span<const form::ChronogramRow> rows() const {
+    const form::Chronogram* c = midend_.chronogram();
+    return form::chronogramRows(c ? c->supply() : 1);
+  }
+  const form::ChronogramColumn* columnAt(int i) const {
+    const form::Chronogram* c = midend_.chronogram();
+    if (c == nullptr || i < 0 || std::size_t(i) >= c->size()) return nullptr;
+    return &c->column(std::size_t(i));
+  }
+
+  const form::Midend& midend_;
+  int shownRows_ = int(form::chronogramRows(1).size());
+  std::size_t shownSize_ = 0;
+  long long shownSteps_ = 0;
+};
+
+namespace {
+
+// Draws a switch's or a winding's cell as a logic trace at the places form/chronogram.h gives,
+// with its change of level at the cell's left edge; every other cell as text.
+class TraceDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    // Drawn with plain fills, every cell at every step: the selected cell in the highlight, the
+    // focus as a dotted rectangle.
+    const QRect r = option.rect;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QPalette& palette = option.palette;
+    painter->fillRect(r, palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QVariant level = index.data(kLevelRole);
+    if (!level.isValid()) {
+      painter->setPen(ink);
+      painter->drawText(r, Qt::AlignCenter, index.data().toString());
+    } else {
+      const bool winding = index.data(kWindingRole).toBool();
+      const int y = r.top() + form::traceY(winding, level.toInt());
+      painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
+      const QVariant before = index.siblingAtColumn(index.column() - 1).data(kLevelRole);
+      if (index.column() > 0 && before.isValid() && before.toInt() != level.toInt()) {
+        const int from = r.top() + form::traceY(winding, before.toInt());
+        const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
+        painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
+      }
+    }
+    if ((option.state & QStyle::State_HasFocus) != 0) {
+      painter->setPen(QPen(ink, 1, Qt::DotLine));
+      painter->drawRect(r.adjusted(1, 1, -2, -2));
+    }
+  }
+};
+
+}  // namespace
+
+ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<void()> nextStep,
+                                   std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      midend_(midend),
+      closed_(std::move(closed)),
+      model_(new ChronogramModel(midend, this)),
+      table_(new QTableView(this)),
+      steps_(new QLabel(this)),
+      angle_(new QLabel(this)),
+      next_(new QPushButton(text(form::kNextStepCaption), this)) {
+  setObjectName(QStringLiteral("Chronogramme"));
+  setWindowTitle(text(form::kChronogramTitle));
+  setAccessibleName(text(form::kChronogramTitle));
+
+  table_->setObjectName(QStringLiteral("chronogramme"));
+  table_->setModel(model_);
+  table_->setItemDelegate(new TraceDelegate(table_));
+  // The window's title names it: the table, read as the keyboard lands on it, says the rest.
+  table_->setAccessibleDescription(text(form::kChronogramDescription));
+  // Tab leaves the table for "Pas suivant"; the arrows go from cell to cell.
+  table_->setTabKeyNavigation(false);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setShowGrid(false);
+  table_->setFrameShape(QFrame::NoFrame);
+  for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+  }
+  table_->horizontalHeader()->setDefaultSectionSize(form::kChronogramColumnWidth);
+  table_->horizontalHeader()->setMinimumSectionSize(form::kChronogramColumnWidth);
+  table_->verticalHeader()->setDefaultSectionSize(form::kChronogramRowHeight);
+  table_->verticalHeader()->setMinimumSectionSize(form::kChronogramRowHeight);
+  table_->verticalHeader()->setFixedWidth(form::kChronogramHeaderWidth);
+  table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+  // As wide as the longest counts they will show, so that a new count moves nothing else.
+  for (QLabel* label : {steps_, angle_}) {
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedSize(label->fontMetrics().horizontalAdvance(
+                            QStringLiteral("Angle parcouru : −999999999° (−9999999,999 tours)")),
+                        label->fontMetrics().height());
+  }
+  next_->setObjectName(QStringLiteral("passuivant"));
+  connect(next_, &QPushButton::clicked, this, [nextStep = std::move(nextStep)] { nextStep(); });
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(table_);
+  column->addWidget(steps_);
+  column->addWidget(angle_);
+  column->addWidget(next_, 0, Qt::AlignLeft);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(table_, next_);
+  // The keyboard lands on the table when the window opens.
+  table_->setFocus();
+
+  // F2 closes it as it opened it.
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(f2, &QShortcut::activated, this, &QWidget::close);
+}
+
+ChronogramWindow::~ChronogramWindow() = default;
+
+void ChronogramWindow::shown() {
+  const ChronogramModel::Change change = model_->changed();
+  const int columns = int(form::kChronogramColumns);
+  const form::Chronogram* c = midend_.chronogram();
+  const int newest = c != nullptr ? int(c->size()) - 1 : -1;
+  // A screen reader is told of every cell; otherwise a step draws its one new column, the
+  // others moved left as they are drawn.
+  const bool told = QAccessible::isActive();
+  if (change == ChronogramModel::Change::Rows) {
+    // The table is as big as its rows and columns, so that every trace is at its stored place.
+    table_->setFixedSize(form::kChronogramHeaderWidth + form::kChronogramColumnWidth * columns,
+                         table_->horizontalHeader()->sizeHint().height() +
+                             form::kChronogramRowHeight * model_->rowCount());
+  } else if (change == ChronogramModel::Change::Added && !told) {
+    drawColumns(newest, newest);
+  } else if (change == ChronogramModel::Change::Moved && !told) {
+    QWidget* cells = table_->viewport();
+    cells->scroll(-form::kChronogramColumnWidth, 0);
+    table_->horizontalHeader()->viewport()->scroll(-form::kChronogramColumnWidth, 0);
+    // The newest column, and the one before it, whose left edge joins it; and the cells that
+    // show the keyboard or the selection, which stay where they are while their drawing moved.
+    drawColumns(columns - 2, columns - 1);
+    QModelIndexList marked = table_->selectionModel()->selectedIndexes();
+    marked.append(table_->currentIndex());
+    for (const QModelIndex& cell : marked) {
+      if (!cell.isValid()) continue;
+      const QRect place = table_->visualRect(cell);
+      cells->update(place);
+      cells->update(place.translated(-form::kChronogramColumnWidth, 0));
+    }
+  } else {
+    model_->columnsChanged(0, columns - 1);
+  }
+  if (c != nullptr) {
+    const QString steps = QString::fromStdString(c->stepsText());
+    const QString angle = QString::fromStdString(c->angleText());
+    if (steps_->text() != steps) steps_->setText(steps);
+    if (angle_->text() != angle) angle_->setText(angle);
+  }
+  const form::NextStep next = midend_.nextStepState();
+  const QString description = text(next.description);
+  next_->setEnabled(next.enabled);
+  if (next_->accessibleDescription() != description) {
+    next_->setAccessibleDescription(description);
+    next_->setToolTip(description);
+  }
+}
+
+void ChronogramWindow::drawColumns(int first, int last) const {
+  // Only the view draws them, from the midend as it paints: no model signal, which would have
+  // the whole table drawn again.
+  const int left = table_->columnViewportPosition(first);
+  const int width = (last - first + 1) * form::kChronogramColumnWidth;
+  table_->viewport()->update(QRect(left, 0, width, table_->viewport()->height()));
+  QHeaderView* header = table_->horizontalHeader();
+  header->viewport()->update(
+      QRect(header->sectionViewportPosition(first), 0, width, header->viewport()->height()));
+}
+
+void ChronogramWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (closed_) closed_();
+}
+
+}  // namespace ui
