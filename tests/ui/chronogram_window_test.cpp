@@ -198,9 +198,17 @@ class ChronogramWindowTest : public QObject {
     QAccessibleTableCellInterface* place = cell->tableCellInterface();
     QVERIFY(place != nullptr);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1"));
-    QCOMPARE(place->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("A"));
-    QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name),
-             QStringLiteral("1000 ms"));
+    // The toolkit makes each header cell's interface anew for the caller, unregistered: it is
+    // registered here so that it can be deleted once read.
+    QAccessibleInterface* row = place->rowHeaderCells().value(0);
+    QAccessibleInterface* column = place->columnHeaderCells().value(0);
+    QVERIFY(row != nullptr && column != nullptr);
+    const QString rowName = row->text(QAccessible::Name);
+    const QString columnName = column->text(QAccessible::Name);
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(row));
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(column));
+    QCOMPARE(rowName, QStringLiteral("A"));
+    QCOMPARE(columnName, QStringLiteral("1000 ms"));
   }
 };
 
