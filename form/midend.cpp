@@ -14,6 +14,11 @@ namespace {
 // The latest time the clock is taken to: a whole period must still fit after it.
 constexpr long long kLatest = 9'000'000'000'000'000LL;
 
+// The name of bar n (1 .. 3), as the journal gives it.
+std::string barName(int n) {
+  return std::string(kBars.at(std::size_t(n) - 1).name);
+}
+
 }  // namespace
 
 Midend::Midend() {
@@ -137,7 +142,7 @@ bool Midend::key(long long now, std::string_view bar, std::string_view key) {
 
 void Midend::wheel(long long now, int n, int delta) {
   if (barNumbered(form_, n) == nullptr || delta == 0) return;
-  note("wheel " + std::string(kBars.at(std::size_t(n) - 1).name) + ' ' + std::to_string(delta));
+  note("wheel " + barName(n) + ' ' + std::to_string(delta));
   int& turned = wheelTurned_.at(std::size_t(n) - 1);
   // A turn the other way forgets what was left of a notch the first way.
   if ((turned < 0) != (delta < 0)) turned = 0;
@@ -156,7 +161,7 @@ void Midend::wheel(long long now, int n, int delta) {
 
 BarPart Midend::press(long long now, int n, int x, int arrowHit) {
   if (barNumbered(form_, n) == nullptr) return BarPart::None;
-  note("press " + std::string(kBars.at(std::size_t(n) - 1).name) + ' ' + std::to_string(x) +
+  note("press " + barName(n) + ' ' + std::to_string(x) +
        (arrowHit > 0 ? " hit " + std::to_string(arrowHit) : ""));
   catchUp(now);
   const BarGeometry g = bar(n);
@@ -190,7 +195,7 @@ BarPart Midend::press(long long now, int n, int x, int arrowHit) {
 
 bool Midend::repeat(long long now) {
   if (gesture_.part != BarPart::Arrow && gesture_.part != BarPart::Track) return false;
-  note("repeat " + std::string(kBars.at(std::size_t(gesture_.bar) - 1).name));
+  note("repeat " + barName(gesture_.bar));
   catchUp(now);
   bool moved = false;
   if (!ended()) {
@@ -208,8 +213,7 @@ bool Midend::repeat(long long now) {
 
 void Midend::drag(long long now, int x) {
   if (gesture_.part != BarPart::Thumb) return;
-  note("drag " + std::string(kBars.at(std::size_t(gesture_.bar) - 1).name) + ' ' +
-       std::to_string(x));
+  note("drag " + barName(gesture_.bar) + ' ' + std::to_string(x));
   catchUp(now);
   const BarGeometry g = bar(gesture_.bar);
   const long long travel = g.trackWidth() - g.thumbWidth;
@@ -227,13 +231,13 @@ void Midend::drag(long long now, int x) {
 
 void Midend::release() {
   if (gesture_.part == BarPart::None) return;
-  note("release " + std::string(kBars.at(std::size_t(gesture_.bar) - 1).name));
+  note("release " + barName(gesture_.bar));
   gesture_ = {};
 }
 
 void Midend::setBar(long long now, int n, long long value) {
   if (barNumbered(form_, n) == nullptr) return;
-  note("set " + std::string(kBars.at(std::size_t(n) - 1).name) + ' ' + std::to_string(value));
+  note("set " + barName(n) + ' ' + std::to_string(value));
   catchUp(now);
   if (!ended()) barNumbered(form_, n)->setValue(value);
   advance(now);
