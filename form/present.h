@@ -22,6 +22,9 @@ struct BoxView {
   bool painted = false;  // seen at some point of the client area: worth having its picture
   bool exposed = false;  // told to a screen reader as showing
   bool tabStop = false;  // takes the focus, by Tab or otherwise: only a box a sighted user sees
+  // Keeps the focus while the running motor has hidden it: drawn over the other pictures as its
+  // focus frame alone, without its picture, and taking no pointer; exposed and a tab stop.
+  bool holdsFocus = false;
   friend bool operator==(const BoxView&, const BoxView&) = default;
 };
 
@@ -78,9 +81,10 @@ struct Presentation {
   bool boxesChanged = false, labelsChanged = false, barsChanged = false;
 };
 
-// Gives the presentation of each event or tick in turn. It keeps the one thing a single step
-// cannot know: a stop of the motor not yet told, since a stop is told once the poller's tick that
-// follows it has settled what the screen shows.
+// Gives the presentation of each event or tick in turn. It keeps what a single step cannot know:
+// a stop of the motor not yet told, since a stop is told once the poller's tick that follows it
+// has settled what the screen shows; when a step was last told; and the step picture that holds
+// the focus while the motor runs.
 class Presenter {
  public:
   // The presentation of the step from `before` to `after` at `now` (ms since load), `focused`
@@ -89,12 +93,18 @@ class Presenter {
   // last telling; a stop is told in full by what is then seen: the step held, or the choice page
   // or the about panel over it; and the choice page or the about panel told in full when it
   // appears while the motor stands still. Nothing is said that the focus moving there already
-  // says.
+  // says. A focused step picture that a step hides keeps the focus while the motor runs, as the
+  // focus holder, until the focus leaves it or the stop is told: the focus then moves to the
+  // picture seen in the main area.
   Presentation present(const sim::Simulateur& before, const sim::Simulateur& after,
                        std::string_view focused, long long now);
 
+  // The step picture that holds the focus while the motor runs, or empty.
+  std::string_view focusHolder() const { return holder_; }
+
  private:
   bool stopUntold_ = false;
+  std::string_view holder_;       // a name of sim::kLayers
   long long toldAt_ = -kToldGap;  // when a step was last told
 };
 
