@@ -182,6 +182,12 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
     box.holdsFocus = box.exposed = box.tabStop = true;
   }
   p.boxesChanged = p.boxesChanged || holder_ != heldBefore;
+  // The reader reads a step picture in full when the focus comes onto it.
+  const std::string_view reads = p.focus.empty() ? focused : p.focus;
+  if (reads != focused_ && isStepPicture(reads) && stepping(after)) {
+    saidUntil_ = std::max(saidUntil_, now + kReadInFullGap);
+  }
+  focused_ = std::string(reads);
 
   std::string_view told;
   bool inFull = false;
@@ -190,9 +196,9 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
     told = seenAtStop(after);
     inFull = true;
   } else if (stepping(after) && period(after) >= kToldPeriod &&
-             seenStep(after) != seenStep(before) && now - toldAt_ >= kToldGap) {
+             seenStep(after) != seenStep(before) && now >= saidUntil_) {
     told = seenStep(after);
-    toldAt_ = now;
+    saidUntil_ = now + kToldGap;
   } else if (!stepping(after) && !stopUntold_) {
     // What appears over the main area while the motor stands still: the about panel after "?",
     // the choice page after "Alimentation".

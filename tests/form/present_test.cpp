@@ -154,10 +154,11 @@ const SaidRow kSaid[] = {
     {"Alimentation while the motor stands still leaves the step seen, and tells nothing new",
      kUnipolar + Script{"+1500", "Command4_Click", "+100", "alim_Click", "+100"},
      {{20, name("Picture2")}, {1500, full("Picture3")}}},
-    {"steps told by their rule while the focus is held, the stop said by the focus's move alone",
+    {"on the motor the focus is read in full, steps told by their rule after that, the stop by "
+     "the focus's move alone",
      kBipolar +
-         Script{"HScroll1=1000", "+1150", "focus=Picture10", "+3000", "Command4_Click", "+100"},
-     {{20, name("Picture10")}, {3000, name("Picture14")}}},
+         Script{"HScroll1=1000", "+1150", "focus=Picture10", "+15000", "Command4_Click", "+100"},
+     {{20, name("Picture10")}, {15000, name("Picture14")}}},
     {"the held picture seen at the stop is told once in full",
      kBipolarOnPicture12 + Script{"+400", "Command4_Click", "+100"},
      {{20, name("Picture10")}, {1550, full("Picture12")}}},
