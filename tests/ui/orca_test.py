@@ -71,7 +71,7 @@ def motor_queue(windows):
         # Right after a hand-over the queue is at its longest until the next one.
         worst = max(worst, sum(min(length, ends - t) for _, ends, length, motor in queued
                                if motor and ends > t))
-    return worst, [round(b - a, 2) for a, b in zip(handed, handed[1:])]
+    return worst, [round(b - a, 2) for a, b in zip(handed, handed[1:])][:12]
 
 
 def said_since(start):
@@ -221,8 +221,8 @@ def main():
         ok = not (missing or twice or wrong)
         print(("ok   " if ok else "FAIL ") + name, flush=True)
         if queue is not None:
-            print(f"       the motor's speech queued at most {queue:.2f} s; its utterances "
-                  f"{gaps} s apart", flush=True)
+            print(f"       the motor's speech queued at most {queue:.2f} s; its first "
+                  f"utterances {gaps} s apart", flush=True)
         if not ok:
             failures.append(name)
             for what, found in (("not said", missing), ("said more than once", twice),
