@@ -243,9 +243,15 @@ void Midend::setBar(long long now, int n, long long value) {
   advance(now);
 }
 
-void Midend::focus(std::string_view control) {
+bool Midend::focus(std::string_view control) {
   // Not noted: where a toolkit's menus hold the focus meanwhile is its own.
   focused_ = std::string(control);
+  const std::string_view holder = presenter_.focusHolder();
+  if (ended() || holder.empty() || control == holder) return false;
+  // The form has not changed since it was last presented: only the holder is let go.
+  shown_ = presenter_.present(shownForm_, form_, focused_, clock_.now());
+  if (!shown_.focus.empty()) focused_ = shown_.focus;
+  return true;
 }
 
 void Midend::end() {

@@ -77,8 +77,10 @@ class Midend {
   void release();
   // Bar n moved straight to a value, as a screen reader sets it; the bar keeps it in its range.
   void setBar(long long now, int n, long long value);
-  // The binding reports that the focus is now on that control, or on none of the form's.
-  void focus(std::string_view control);
+  // The binding reports that the focus is now on that control, or on none of the form's. Returns
+  // true when that changed what is shown (the focus left the picture that held it while the
+  // motor ran, which is now shown as the form has it): the binding then applies presentation().
+  bool focus(std::string_view control);
   // The binding ended the form (its window closed): nothing runs any more.
   void end();
 

@@ -81,6 +81,17 @@ std::string full(std::string_view box) {
   return accessibleName(box) + " : " + accessibleDescription(box);
 }
 
+std::size_t layerIndex(std::string_view name) {
+  std::size_t i = 0;
+  while (i < sim::kLayers.size() && sim::kLayers.at(i).name != name) ++i;
+  return i;
+}
+
+// The layer's own name, which outlives any copy of it.
+std::string_view layerNamed(std::string_view name) {
+  return sim::kLayers.at(layerIndex(name)).name;
+}
+
 bool isPictureBox(std::string_view name) {
   const Control* c = findControl(name);
   return c != nullptr && c->kind == PictureBox;
@@ -144,26 +155,50 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
   }
   if (after.ended()) {
     stopUntold_ = false;
+    holder_ = {};
     return p;
   }
-  // Only a picture box that has the focus and is no longer seen gives it up.
+  if (stepping(before) && !stepping(after)) stopUntold_ = true;
+  if (stepping(after)) stopUntold_ = false;
+  const bool stopSettles = stopUntold_ && settled(after);
+
+  // Only a picture box that has the focus and is no longer seen gives it up; a step picture the
+  // running motor hides keeps it instead, so that the reader is not taken from step to step. It
+  // holds the focus until the focus leaves it, or until the stop is told.
+  const std::string_view heldBefore = holder_;
+  const bool held = !holder_.empty() && focused == holder_;
+  holder_ = {};
   if (isPictureBox(focused)) {
     const std::string_view to = focusFor(after, focused);
-    if (to != focused) p.focus = to;
+    if (to != focused && isStepPicture(focused) &&
+        (stepping(after) || (held && stopUntold_ && !stopSettles))) {
+      holder_ = layerNamed(focused);
+    } else if (to != focused) {
+      p.focus = to;
+    }
   }
+  if (!holder_.empty()) {
+    BoxView& box = p.view.boxes.at(layerIndex(holder_));
+    box.holdsFocus = box.exposed = box.tabStop = true;
+  }
+  p.boxesChanged = p.boxesChanged || holder_ != heldBefore;
+  // The reader reads a step picture in full when the focus comes onto it.
+  const std::string_view reads = p.focus.empty() ? focused : p.focus;
+  if (reads != focused_ && isStepPicture(reads) && stepping(after)) {
+    saidUntil_ = std::max(saidUntil_, now + kReadInFullGap);
+  }
+  focused_ = std::string(reads);
 
   std::string_view told;
   bool inFull = false;
-  if (stepping(before) && !stepping(after)) stopUntold_ = true;
-  if (stepping(after)) stopUntold_ = false;
-  if (stopUntold_ && settled(after)) {
+  if (stopSettles) {
     stopUntold_ = false;
     told = seenAtStop(after);
     inFull = true;
   } else if (stepping(after) && period(after) >= kToldPeriod &&
-             seenStep(after) != seenStep(before) && now - toldAt_ >= kToldGap) {
+             seenStep(after) != seenStep(before) && now >= saidUntil_) {
     told = seenStep(after);
-    toldAt_ = now;
+    saidUntil_ = now + kToldGap;
   } else if (!stepping(after) && !stopUntold_) {
     // What appears over the main area while the motor stands still: the about panel after "?",
     // the choice page after "Alimentation".

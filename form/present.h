@@ -22,6 +22,9 @@ struct BoxView {
   bool painted = false;  // seen at some point of the client area: worth having its picture
   bool exposed = false;  // told to a screen reader as showing
   bool tabStop = false;  // takes the focus, by Tab or otherwise: only a box a sighted user sees
+  // Keeps the focus while the running motor has hidden it: drawn over the other pictures as its
+  // focus frame alone, without its picture, and taking no pointer; exposed and a tab stop.
+  bool holdsFocus = false;
   friend bool operator==(const BoxView&, const BoxView&) = default;
 };
 
@@ -58,6 +61,12 @@ inline constexpr int kToldPeriod = 1000;
 // before has been said, and the speech never falls behind the motor.
 inline constexpr int kToldGap = 2000;
 
+// The least time between the focus coming onto a step picture while the motor runs, when the
+// reader reads its name and description, and the next step told: as long as that reading lasts
+// (11.8 s for a full step of the bipolar supply in espeak-ng's French, 13.4 s for the longest
+// half step), so that no step told waits behind it.
+inline constexpr int kReadInFullGap = 13500;
+
 // The view of the form as it stands.
 View viewOf(const sim::Simulateur& form);
 
@@ -78,24 +87,32 @@ struct Presentation {
   bool boxesChanged = false, labelsChanged = false, barsChanged = false;
 };
 
-// Gives the presentation of each event or tick in turn. It keeps the one thing a single step
-// cannot know: a stop of the motor not yet told, since a stop is told once the poller's tick that
-// follows it has settled what the screen shows.
+// Gives the presentation of each event or tick in turn. It keeps what a single step cannot know:
+// a stop of the motor not yet told, since a stop is told once the poller's tick that follows it
+// has settled what the screen shows; when what was last said of the steps is over; where the
+// focus was; and the step picture that holds the focus while the motor runs.
 class Presenter {
  public:
   // The presentation of the step from `before` to `after` at `now` (ms since load), `focused`
   // holding the focus before it. While the motor runs a new step is told by its short name, at
-  // periods of the stepping timer of kToldPeriod or longer and no sooner than kToldGap after the
-  // last telling; a stop is told in full by what is then seen: the step held, or the choice page
-  // or the about panel over it; and the choice page or the about panel told in full when it
-  // appears while the motor stands still. Nothing is said that the focus moving there already
-  // says.
+  // periods of the stepping timer of kToldPeriod or longer, no sooner than kToldGap after the
+  // last telling and kReadInFullGap after the focus came onto a step picture; a stop is told in
+  // full by what is then seen: the step held, or the choice page or the about panel over it; and
+  // the choice page or the about panel told in full when it appears while the motor stands still.
+  // Nothing is said that the focus moving there already says. A focused step picture that a step
+  // hides keeps the focus while the motor runs, as the focus holder, until the focus leaves it or
+  // the stop is told: the focus then moves to the picture seen in the main area.
   Presentation present(const sim::Simulateur& before, const sim::Simulateur& after,
                        std::string_view focused, long long now);
 
+  // The step picture that holds the focus while the motor runs, or empty.
+  std::string_view focusHolder() const { return holder_; }
+
  private:
   bool stopUntold_ = false;
-  long long toldAt_ = -kToldGap;  // when a step was last told
+  std::string_view holder_;  // a name of sim::kLayers
+  long long saidUntil_ = 0;  // when what was last said of the steps is over
+  std::string focused_;      // the focus after the last presentation
 };
 
 // What "Pas suivant" tells when the presentation of its step tells nothing else: the step

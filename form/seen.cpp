@@ -5,13 +5,14 @@
 #include "logic/layers.h"
 
 namespace form {
-namespace {
 
-bool isStepPicture(std::string_view name) {
-  return !name.empty() && name != "pagechoix" && name != "Picture9" && name != "Picture18";
+bool isStepPicture(std::string_view box) {
+  if (box.empty() || box == "pagechoix" || box == "Picture9" || box == "Picture18") return false;
+  for (const sim::Layer& layer : sim::kLayers) {
+    if (layer.name == box) return true;
+  }
+  return false;
 }
-
-}  // namespace
 
 std::string_view seenInMainArea(const sim::Simulateur& form) {
   const sim::Layer* seen = sim::seenLayer(form, kMainAreaProbeX, kMainAreaProbeY);

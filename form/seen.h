@@ -27,6 +27,9 @@ std::string_view seenInMainArea(const sim::Simulateur& form);
 // under others is not shown, although its Visible is true.
 bool shownToReader(const sim::Simulateur& form, std::string_view box);
 
+// True for the sixteen step pictures, not the choice page, the about panel or the photo.
+bool isStepPicture(std::string_view box);
+
 // True while one of the four stepping timers ticks.
 bool stepping(const sim::Simulateur& form);
 

@@ -143,6 +143,25 @@ void PictureBoxWidget::setSeen(bool seen) {
   tellShown(this, shown);
 }
 
+void PictureBoxWidget::setHoldsFocus(bool holds) {
+  if (holds == holdsFocus_) return;
+  holdsFocus_ = holds;
+  setAttribute(Qt::WA_OpaquePaintEvent, !holds);
+  setAttribute(Qt::WA_TransparentForMouseEvents, holds);
+  if (holds) {
+    // The siblings in stacking order, the topmost last.
+    const QObjectList& siblings = parentWidget()->children();
+    above_ = nullptr;
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !above_; ++i) {
+      above_ = qobject_cast<QWidget*>(siblings.at(i));
+    }
+    raise();
+  } else if (above_) {
+    stackUnder(above_);
+  }
+  update();
+}
+
 QRect PictureBoxWidget::innerRect() const {
   const int frame = form::frameWidth(frame_ == Frame::Flat ? form::kFrameFlat : form::kFrame3D);
   return rect().adjusted(frame, frame, -frame, -frame);
@@ -150,6 +169,15 @@ QRect PictureBoxWidget::innerRect() const {
 
 void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  if (holdsFocus_) {
+    // Dots over the pictures below, whose pixels are then no longer theirs alone.
+    held = {};
+    if (hasFocus()) {
+      p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      drawFocusDots(p, innerRect().adjusted(2, 2, -3, -3), Qt::white);
+    }
+    return;
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect inner = innerRect();
   const QRect shown(inner.topLeft(), picture_.size().boundedTo(inner.size()));

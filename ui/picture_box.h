@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -39,6 +40,11 @@ class PictureBoxWidget : public QWidget {
   // Notes whether the box is seen, and tells screen readers whenever what shows to them changes.
   void setSeen(bool seen);
 
+  // Whether the box keeps the focus while the running motor hides it: it is then drawn over its
+  // siblings as its focus frame alone, without its picture or background, and the pointer goes
+  // through it to what it covers. Let go, it goes back to its place among them.
+  void setHoldsFocus(bool holds);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -60,6 +66,8 @@ class PictureBoxWidget : public QWidget {
   Frame frame_;
   mutable std::map<qint64, QRegion> differences_;  // by the other picture's cache key
   bool seen_ = false;
+  bool holdsFocus_ = false;
+  QPointer<QWidget> above_;  // the sibling it lay under before it held the focus, if any
   bool toldShown_ = false, toldVisible_ = false;  // what screen readers were last told
 };
 

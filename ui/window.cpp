@@ -244,7 +244,8 @@ void Window::buildTimers() {
   focusWatch_ =
       connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if (closed_) return;
-        midend_.focus(nameOf(to));
+        // The focus leaving the picture that held it while the motor ran changes what is shown.
+        if (midend_.focus(nameOf(to))) present(false);
         if (to != menuBar() && to != alimMenu_) return;
         const std::string name = nameOf(from);
         if (!name.empty()) menuFrom_ = name;
@@ -368,17 +369,24 @@ std::string Window::nameOf(const QWidget* widget) const {
 
 void Window::present(bool all) {
   const form::Presentation& p = midend_.presentation();
-  if (all || p.boxesChanged) {
+  // The boxes shown first, then the focus moved, then the others hidden: a box hidden with the
+  // focus would hand it on to the next in tab order first, and a reader would tell that one.
+  const auto boxes = [&](bool drawn) {
+    if (!all && !p.boxesChanged) return;
     for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
       const form::BoxView& shown = p.view.boxes.at(i);
+      if ((shown.visible || shown.holdsFocus) != drawn) continue;
       PictureBoxWidget* box = pictureBox(sim::kLayers.at(i).name);
       box->setFocusPolicy(shown.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-      box->setVisible(shown.visible);
+      box->setHoldsFocus(shown.holdsFocus);
+      box->setVisible(drawn);
       box->setSeen(shown.exposed);
     }
-  }
+  };
+  boxes(true);
   // A key must never land on a control the user did not choose, nor on one not seen.
   if (!p.focus.empty()) control(p.focus)->setFocus(Qt::OtherFocusReason);
+  boxes(false);
   if (all || p.labelsChanged) {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       labels_.at(i)->setCaption(text(p.view.labels.at(i).caption));

@@ -212,6 +212,7 @@ std::string layoutJson() {
   field(out, "exposed", SIMULATEUR_EXPOSED);
   field(out, "tabStop", SIMULATEUR_TAB_STOP);
   field(out, "known", SIMULATEUR_KNOWN);
+  field(out, "holdsFocus", SIMULATEUR_HOLDS_FOCUS);
   close(out, '}');
   out += ",\"chronogram\":{";
   chronogramPlaces(out);
@@ -278,8 +279,8 @@ void simulateur_release(void) {
   page.release();
 }
 
-void simulateur_focus_on(const char* control) {
-  page.focus(name(control));
+int simulateur_focus_on(const char* control) {
+  return page.focus(name(control)) ? 1 : 0;
 }
 
 const int* simulateur_bar(int n) {
@@ -306,9 +307,10 @@ const char* simulateur_painted() {
 const char* simulateur_layers() {
   std::string out;
   for (const form::BoxView& b : page.presentation().view.boxes) {
-    out += char(SIMULATEUR_KNOWN | (b.visible ? SIMULATEUR_VISIBLE : 0) |
-                (b.painted ? SIMULATEUR_PAINTED : 0) | (b.exposed ? SIMULATEUR_EXPOSED : 0) |
-                (b.tabStop ? SIMULATEUR_TAB_STOP : 0));
+    out +=
+        char(SIMULATEUR_KNOWN | (b.visible ? SIMULATEUR_VISIBLE : 0) |
+             (b.painted ? SIMULATEUR_PAINTED : 0) | (b.exposed ? SIMULATEUR_EXPOSED : 0) |
+             (b.tabStop ? SIMULATEUR_TAB_STOP : 0) | (b.holdsFocus ? SIMULATEUR_HOLDS_FOCUS : 0));
   }
   return give(std::move(out));
 }

@@ -12,7 +12,7 @@ extern "C" {
 // What the last input or time passing changed that the page shows, as a sum of these; 0 when it
 // left the form as it was, or changed only what the page does not show.
 enum {
-  SIMULATEUR_LAYERS = 1,  // the picture boxes' states: visible, painted, exposed, tab stop
+  SIMULATEUR_LAYERS = 1,  // the picture boxes' states (see simulateur_layers)
   SIMULATEUR_LABELS = 2,  // a live label's caption
   SIMULATEUR_BARS = 4,    // a bar's range, steps or value
   SIMULATEUR_TOLD = 8,    // something to tell a screen reader: the announcement
@@ -49,8 +49,9 @@ void simulateur_drag(double now, int x);
 // The pointer was released or lost.
 void simulateur_release(void);
 
-// The focus is now on the control of that id, or on none of the form's ("").
-void simulateur_focus_on(const char* control);
+// The focus is now on the control of that id, or on none of the form's (""). Returns 1 when that
+// changed what the page shows (see simulateur_changed).
+int simulateur_focus_on(const char* control);
 
 // Bar n (1 .. 3) as shown: Min, Max, Value, SmallChange, LargeChange, then the width of each
 // arrow, the thumb's left edge and its width in pixels, at the offsets the layout's barFields
@@ -70,11 +71,12 @@ const char* simulateur_painted();
 
 // The parts of a layer's state in simulateur_layers.
 enum {
-  SIMULATEUR_VISIBLE = 1,   // its picture box is Visible
-  SIMULATEUR_PAINTED = 2,   // among simulateur_painted
-  SIMULATEUR_EXPOSED = 4,   // among simulateur_exposed
-  SIMULATEUR_TAB_STOP = 8,  // takes the focus: a box that a sighted user sees
-  SIMULATEUR_KNOWN = 16,    // always set, so that no state is a zero byte
+  SIMULATEUR_VISIBLE = 1,       // its picture box is Visible
+  SIMULATEUR_PAINTED = 2,       // among simulateur_painted
+  SIMULATEUR_EXPOSED = 4,       // among simulateur_exposed
+  SIMULATEUR_TAB_STOP = 8,      // takes the focus: a box that a sighted user sees
+  SIMULATEUR_KNOWN = 16,        // always set, so that no state is a zero byte
+  SIMULATEUR_HOLDS_FOCUS = 32,  // keeps the focus while the running motor hides it
 };
 
 // Every layer's state in one byte, the sum of its parts, in the order of the layers that the

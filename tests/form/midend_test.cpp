@@ -222,14 +222,107 @@ TEST(Midend, TheFocusStartsOnLancerDemoAndLeavesAPictureNoLongerSeen) {
   EXPECT_EQ(order.at(1), "Picture1");
   EXPECT_EQ(order.back(), "Picture18");
   EXPECT_EQ(order.size(), 25u);
-  // A picture box that the next step covers gives the focus to the one seen.
+  // A picture box covered by another gives the focus to the one seen.
   Launched m;
   m.advance(20);
-  m.focus("Picture2");
-  m.advance(1000);
-  EXPECT_EQ(m.presentation().focus, "Picture1");
-  EXPECT_EQ(m.focused(), "Picture1");
+  m.click(20, "Command4");
+  EXPECT_EQ(m.focusFor("Picture1"), "Picture2");
   EXPECT_EQ(m.focusFor("Command2"), "Command2");
+}
+
+// Check that the focus on the motor stays put while it runs: the step picture focused when a
+// step hides it holds the focus, shown as the holder, until the stop is told, when the focus
+// moves to the step seen and that move alone tells it; or until the focus leaves it, which the
+// binding is told to show at once. A focus elsewhere is left alone.
+TEST(Midend, TheFocusOnTheRunningMotorStaysOnThePictureThatHasIt) {
+  // Unipolar full steps at 100 ms: Picture2 from 20, Picture1 from 1000, then Picture3, 5, 7
+  // and 1 again, one every 100 ms.
+  const struct {
+    const char* what;
+    std::vector<std::string> script;  // "+N": N ms pass; "focus=C": the binding reports it;
+                                      // any other: a click
+    bool lastFocusShows;              // what the last reported focus answered
+    std::string_view focused, moved, holder;
+    bool told;
+  } rows[] = {
+      {"a step hides the focused picture: it keeps the focus",
+       {"+20", "focus=Picture2", "+1000"},
+       false,
+       "Picture2",
+       "",
+       "Picture2",
+       false},
+      {"and keeps it step after step",
+       {"+20", "focus=Picture2", "+1350"},
+       false,
+       "Picture2",
+       "",
+       "Picture2",
+       false},
+      {"Stop: the focus moves to the step held, which the move alone tells",
+       {"+20", "focus=Picture2", "+1050", "Command4"},
+       false,
+       "Picture1",
+       "Picture1",
+       "",
+       false},
+      {"Tab away: the holder is let go at once",
+       {"+20", "focus=Picture2", "+1050", "focus=HScroll1"},
+       true,
+       "HScroll1",
+       "",
+       "",
+       false},
+      {"the holder reported again changes nothing",
+       {"+20", "focus=Picture2", "+1050", "focus=Picture2"},
+       false,
+       "Picture2",
+       "",
+       "Picture2",
+       false},
+      {"the menu bar takes the focus off the holder",
+       {"+20", "focus=Picture2", "+1050", "focus="},
+       true,
+       "",
+       "",
+       "",
+       false},
+      {"a focus not on the motor stays where it is",
+       {"+20", "focus=Command4", "+1050", "focus=HScroll1", "Command4"},
+       false,
+       "HScroll1",
+       "",
+       "",
+       true},
+  };
+  for (const auto& row : rows) {
+    Launched m;
+    long long now = 0;
+    bool shows = false;
+    for (const std::string& step : row.script) {
+      if (step.front() == '+') {
+        now += std::stoll(step.substr(1));
+        m.advance(now);
+      } else if (step.rfind("focus=", 0) == 0) {
+        shows = m.focus(step.substr(6));
+      } else {
+        m.click(now, step);
+      }
+    }
+    const form::Presentation& p = m.presentation();
+    EXPECT_EQ(shows, row.lastFocusShows) << row.what;
+    EXPECT_TRUE(!shows || p.boxesChanged) << row.what;
+    EXPECT_EQ(m.focused(), row.focused) << row.what;
+    EXPECT_EQ(p.focus, row.moved) << row.what;
+    EXPECT_EQ(p.announcement.empty(), !row.told) << row.what;
+    for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+      const std::string_view box = sim::kLayers.at(i).name;
+      const form::BoxView& b = p.view.boxes.at(i);
+      EXPECT_EQ(b.holdsFocus, box == row.holder) << row.what << ": " << box;
+      // The holder stays with the reader and in the tab order, although the form hides it.
+      EXPECT_TRUE(box != row.holder || (b.exposed && b.tabStop && !b.visible)) << row.what;
+    }
+  }
 }
 
 // Check that the input is noted once asked for, one event a line, the focus's moves left out.

@@ -13,6 +13,7 @@
 
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "form/seen.h"
 #include "logic/clock.h"
 #include "logic/procedures.h"
 
@@ -93,6 +94,10 @@ Script operator+(Script a, const Script& b) {
   return a;
 }
 
+// Bipolar full steps at 100 ms: Picture12 from 1100, Picture14 from 1200, Picture16 from 1300,
+// Picture10 from 1400, and so on, Picture14 again from 2000.
+const Script kBipolarOnPicture12 = kBipolar + Script{"+1150", "focus=Picture12"};
+
 struct SaidRow {
   const char* name;
   Script script;
@@ -149,6 +154,17 @@ const SaidRow kSaid[] = {
     {"Alimentation while the motor stands still leaves the step seen, and tells nothing new",
      kUnipolar + Script{"+1500", "Command4_Click", "+100", "alim_Click", "+100"},
      {{20, name("Picture2")}, {1500, full("Picture3")}}},
+    {"on the motor the focus is read in full, steps told by their rule after that, the stop by "
+     "the focus's move alone",
+     kBipolar +
+         Script{"HScroll1=1000", "+1150", "focus=Picture10", "+15000", "Command4_Click", "+100"},
+     {{20, name("Picture10")}, {15000, name("Picture14")}}},
+    {"the held picture seen at the stop is told once in full",
+     kBipolarOnPicture12 + Script{"+400", "Command4_Click", "+100"},
+     {{20, name("Picture10")}, {1550, full("Picture12")}}},
+    {"? with the focus held tells the about panel, as the focus moves to the step beside it",
+     kBipolarOnPicture12 + Script{"+55", "m2_Click", "+100"},
+     {{20, name("Picture10")}, {1220, full("Picture9")}}},
     {"Quitter says nothing",
      kUnipolar + Script{"+500", "Command2_Click"},
      {{20, name("Picture2")}}},
@@ -180,15 +196,30 @@ struct FocusRow {
 };
 
 const FocusRow kFocus[] = {
-    {"a step that hides the focused picture hands the focus to the one now seen",
+    {"a step that hides the focused picture leaves the focus on it while the motor runs",
      kUnipolar + Script{"+20", "focus=Picture2", "+1000"},
-     {{1000, "Picture1"}}},
-    {"a step that covers the focused picture hands it on too",
-     kBipolar + Script{"+20", "focus=Picture10", "+1100"},
-     {{1100, "Picture12"}}},
+     {}},
+    {"a step that covers the focused picture leaves it there too, step after step",
+     kBipolarOnPicture12 + Script{"+800"},
+     {}},
+    {"the stop hands the held focus to the step seen once the poller has settled it",
+     kBipolarOnPicture12 + Script{"+870", "Command4_Click", "+100"},
+     {{2020, "Picture14"}}},
+    {"the held picture seen again at the stop keeps the focus",
+     kBipolarOnPicture12 + Script{"+400", "Command4_Click", "+100"},
+     {}},
+    {"the focus moved off the held picture goes on as the user moved it",
+     kBipolarOnPicture12 + Script{"+100", "focus=Command4", "+500", "Command4_Click", "+100"},
+     {}},
+    {"? with the focus held moves it to the step beside the about panel once it is seen",
+     kBipolarOnPicture12 + Script{"+55", "m2_Click", "+100"},
+     {{1220, "Picture14"}}},
     {"a picture still seen keeps the focus when the motor stops",
      kUnipolar + Script{"+20", "focus=Picture2", "Command4_Click", "+100"},
      {}},
+    {"a focused picture hidden while the motor stands still hands the focus on at once",
+     kUnipolar + Script{"+1500", "Command4_Click", "+100", "focus=Picture3", "alim_Click", "+100"},
+     {{1600, "Picture1"}}},
     {"the about panel hidden by Lancer Démo hands the focus to the main area",
      Script{"focus=Picture9"} + kUnipolar + Script{"+20"},
      {{0, "pagechoix"}, {20, "Picture2"}}},
@@ -199,13 +230,60 @@ const FocusRow kFocus[] = {
 
 class Focus : public testing::TestWithParam<FocusRow> {};
 
-TEST_P(Focus, IsNeverLeftOnAPictureNotSeen) {
+TEST_P(Focus, MovesOnlyWhenThePictureHoldingItIsGoneForGood) {
   Shown shown;
   shown.play(GetParam().script);
   EXPECT_EQ(shown.moves(), GetParam().moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presenter, Focus, testing::ValuesIn(kFocus),
+                         [](const auto& info) { return rowName(info.param.name); });
+
+struct HolderRow {
+  const char* name;
+  Script script;
+  std::string_view holder;  // the box shown as holding the focus, or empty
+  bool boxesChanged;
+};
+
+const HolderRow kHolder[] = {
+    {"none before the focus is on the motor", kBipolar + Script{"+1150"}, "", false},
+    {"the focused step, as soon as a step hides it", kBipolarOnPicture12 + Script{"+50"},
+     "Picture12", true},
+    {"still it, at a step that shows and hides others", kBipolarOnPicture12 + Script{"+150"},
+     "Picture12", true},
+    {"still it between a stop and the poller's tick that settles it",
+     kBipolarOnPicture12 + Script{"+55", "m2_Click"}, "Picture12", false},
+    {"none once seen again, a plain step picture", kBipolarOnPicture12 + Script{"+350"}, "", true},
+    {"none once the focus left it, which changes the boxes shown alone",
+     kBipolarOnPicture12 + Script{"+60", "focus=HScroll1", "+1"}, "", true},
+    {"none once the stop is told", kBipolarOnPicture12 + Script{"+60", "Command4_Click", "+40"}, "",
+     false},
+};
+
+class Holder : public testing::TestWithParam<HolderRow> {};
+
+// A box that holds the focus stays exposed and a tab stop although the form hides it; every
+// other box is as the form has it.
+TEST_P(Holder, IsTheFocusedStepPictureTheRunningMotorHid) {
+  Shown shown;
+  shown.play(GetParam().script);
+  const form::Presentation& p = shown.last();
+  const form::View plain = form::viewOf(shown.form());
+  for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
+    const std::string_view name = sim::kLayers.at(i).name;
+    const form::BoxView& box = p.view.boxes.at(i);
+    if (name == GetParam().holder) {
+      EXPECT_TRUE(box.holdsFocus && box.exposed && box.tabStop) << name;
+      EXPECT_FALSE(form::shownToReader(shown.form(), name)) << name;
+    } else {
+      EXPECT_EQ(box, plain.boxes.at(i)) << name;
+    }
+  }
+  EXPECT_EQ(p.boxesChanged, GetParam().boxesChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presenter, Holder, testing::ValuesIn(kHolder),
                          [](const auto& info) { return rowName(info.param.name); });
 
 struct TabRow {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "form/seen.h"
 #include "form/descriptions.h"
 #include "form/layout.h"
+#include "form/seen.h"
 #include "tests/ui/fixture.h"
 
 using fixture::click;
@@ -99,7 +99,8 @@ class KeyboardTest : public QObject {
   void barsMoveByTheirSteps();
   void buttonsClickWithEnterAndSpace_data();
   void buttonsClickWithEnterAndSpace();
-  void aHiddenFocusedPictureGivesTheFocusToTheSeenOne();
+  void aFocusedPictureTheMotorHidesKeepsTheFocusUntilTheStop_data();
+  void aFocusedPictureTheMotorHidesKeepsTheFocusUntilTheStop();
 };
 
 void KeyboardTest::menuKeysRunTheirProcedure_data() {
@@ -352,25 +353,52 @@ void KeyboardTest::buttonsClickWithEnterAndSpace() {
   QVERIFY(check(before, w->form()));
 }
 
-// Check that the first step, which hides the focused Picture2, hands the focus to Picture1, the
-// picture now seen in the main area, and not to the next control in tab order.
-void KeyboardTest::aHiddenFocusedPictureGivesTheFocusToTheSeenOne() {
+void KeyboardTest::aFocusedPictureTheMotorHidesKeepsTheFocusUntilTheStop_data() {
+  QTest::addColumn<QString>("gesture");
+  QTest::addColumn<QString>("focusAfter");
+  QTest::newRow("Esc stops the motor: the focus goes to the step held") << "Esc"
+                                                                        << "Picture1";
+  QTest::newRow("Tab takes the focus on in tab order") << "Tab"
+                                                       << "HScroll1";
+  QTest::newRow("a click on Stop takes the focus to it") << "Stop"
+                                                         << "Command4";
+}
+
+// Check that the first step, which hides the focused Picture2, leaves the focus on it, drawn
+// over Picture1 now seen and letting the pointer through to it; then that Esc hands the focus
+// to Picture1, and Tab or a click takes it where they go, Picture2 hidden at once.
+void KeyboardTest::aFocusedPictureTheMotorHidesKeepsTheFocusUntilTheStop() {
+  QFETCH(QString, gesture);
+  QFETCH(QString, focusAfter);
   auto w = fixture::openWindow();
   QVERIFY(unipolarRunning(*w));
   QTRY_COMPARE(form::seenInMainArea(w->form()), std::string_view("Picture2"));
-  fixture::widget(*w, "Picture2")->setFocus();
-  QCOMPARE(QApplication::focusWidget(), fixture::widget(*w, "Picture2"));
+  QWidget* held = fixture::widget(*w, "Picture2");
+  held->setFocus();
+  QCOMPARE(QApplication::focusWidget(), held);
   QString focusAtFirstStep;
+  bool drawnOver = false, hiddenAtOnce = false;
   connect(w->wakeTimer(1), &QTimer::timeout, this, [&] {
     if (!focusAtFirstStep.isEmpty()) return;
     QWidget* f = QApplication::focusWidget();
     focusAtFirstStep = f ? f->objectName() : "(none)";
-    click(*w, "Command4");
+    drawnOver =
+        held->isVisible() && held->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+        held->parentWidget()->childAt(held->geometry().center()) == fixture::widget(*w, "Picture1");
+    if (gesture == "Stop") {
+      click(*w, "Command4");
+    } else {
+      QTest::keyClick(held, gesture == "Tab" ? Qt::Key_Tab : Qt::Key_Escape);
+    }
+    hiddenAtOnce = !held->isVisible();
   });
   QTRY_VERIFY_WITH_TIMEOUT(!focusAtFirstStep.isEmpty(), 5000);
   QVERIFY(!w->form().Picture2.Visible);
   QCOMPARE(form::seenInMainArea(w->form()), std::string_view("Picture1"));
-  QCOMPARE(focusAtFirstStep, QString("Picture1"));
+  QCOMPARE(focusAtFirstStep, QString("Picture2"));
+  QVERIFY(drawnOver);
+  QVERIFY(hiddenAtOnce);
+  QCOMPARE(QApplication::focusWidget(), fixture::widget(*w, focusAfter.toStdString()));
 }
 
 QTEST_MAIN(KeyboardTest)

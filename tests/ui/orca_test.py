@@ -2,23 +2,76 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What Orca says of the form Simulateur, key by key: each row presses its keys and waits, with a
 deadline, until Orca has said the row's words, then until Orca is quiet, and checks what it said
-once and what it must not say. Prints the whole transcript. Run by orca_test.sh with the file
+once and what it must not say. A row may listen on while the motor runs, and bound the speech the
+running motor queues meanwhile. Prints the whole transcript. Run by orca_test.sh with the file
 where the silent speech server writes down each utterance."""
 
+import io
 import os
 import re
 import subprocess
 import sys
 import time
+import wave
 
 LOG = sys.argv[1]
 QUIET = 0.8  # seconds without a new utterance after which Orca has said all an event makes it say
 
 
-def utterances():
-    """What Orca has said so far, one utterance an item, as its speech server wrote it down."""
+def events():
+    """What Orca has handed its speech server so far, in order: (time, "speak" or "stop", text),
+    on the clock of time.monotonic(), as its speech server wrote it down."""
     with open(LOG, encoding="utf-8") as f:
-        return [line.rstrip("\n").split("\t", 2)[2] for line in f if "\tspeak\t" in line]
+        # A line still being written is taken once it is whole.
+        lines = [line[:-1].split("\t", 2) for line in f if line.endswith("\n")]
+    return [(float(t), kind, rest[0] if rest else "") for t, kind, *rest in lines]
+
+
+def utterances():
+    """What Orca has said so far, one utterance an item."""
+    return [text for _, kind, text in events() if kind == "speak"]
+
+
+_LENGTHS = {}
+
+
+def spoken_length(text):
+    """How long espeak-ng's French voice at its default rate takes to say the text, in seconds."""
+    if text not in _LENGTHS:
+        out = subprocess.run(["espeak-ng", "-v", "fr", "--stdout", text], check=True,
+                             capture_output=True).stdout
+        # Written to a pipe, the header cannot give the length: the samples after it do.
+        with wave.open(io.BytesIO(out)) as w:
+            frame = w.getsampwidth() * w.getnchannels()
+            _LENGTHS[text] = (len(out) - 44) / frame / w.getframerate()
+    return _LENGTHS[text]
+
+
+def motor_queue(windows):
+    """The most speech, in seconds, that what Orca was handed within the windows (the running
+    motor's own speech: no key was pressed then) ever had queued, played one utterance after
+    another behind all that came before it, and cut off by each stop as a key press cuts it."""
+    queued = []  # (handed over, ends, length, the motor's)
+    busy = 0.0
+    worst = 0.0
+    handed = []  # when each of the motor's utterances was handed over
+    for t, kind, text in events():
+        if kind == "stop":
+            queued = [q for q in queued if q[1] <= t]
+            busy = min(busy, t)
+            continue
+        if kind != "speak":
+            continue
+        length = spoken_length(text)
+        busy = max(busy, t) + length
+        motors = any(start <= t <= end for start, end in windows)
+        queued.append((t, busy, length, motors))
+        if motors:
+            handed.append(t)
+        # Right after a hand-over the queue is at its longest until the next one.
+        worst = max(worst, sum(min(length, ends - t) for _, ends, length, motor in queued
+                               if motor and ends > t))
+    return worst, [round(b - a, 2) for a, b in zip(handed, handed[1:])][:12]
 
 
 def said_since(start):
@@ -44,8 +97,9 @@ def short(text, width=110):
 
 # Each row: what it shows, the keys pressed, the words Orca must say (each within one utterance
 # or across them), the words it must not say more than once, words it must not say at all, and
-# maybe a pattern that every utterance must match whole. The same rows hold for the window and
-# the page.
+# maybe a pattern that every utterance must match whole, and maybe, as a dict, how many seconds
+# it listens at least ("listen") and the most speech in seconds that the running motor may have
+# queued meanwhile ("queue"). The same rows hold for the window and the page.
 # Rows run in order, each from where the one before left the window.
 ROWS = [
     ("the window opens with the focus on « Lancer Démo », in French words", [],
@@ -81,6 +135,28 @@ ROWS = [
      ["À propos : Simulateur de Moteur Pas à Pas"], []),
 ]
 
+# The focus on the running motor, at 100 ms and at 1000 ms a step: Tab onto its picture reads it
+# once, then the focus stays put while it runs, each step told only by the presentation's rule
+# (none at 100 ms; at 1000 ms by short names, once the reading of the picture is over), and Esc
+# tells the step held once. Nothing that the motor makes Orca say ever waits behind more than
+# the 2 s of one telling.
+TO_THE_MOTOR = ["Tab"] * 6  # past the bars, "Quitter" and "Stop", from « Lancer Démo »
+for period, keys, listen in (("100 ms", ["Home"], 4), ("1000 ms", ["Page_Down"] * 9, 20)):
+    ROWS += [
+        (f"the speed bar at {period}", keys, [period], [], []),
+        ("Shift+Tab goes back to « Lancer Démo »", ["shift+Tab"], ["Lancer Démo bouton"], [], []),
+        (f"Space runs the motor at {period}", ["space"], [], [], ["k1="], None, {"listen": 1.5}),
+        (f"Tab onto the running motor at {period} reads its step once", TO_THE_MOTOR,
+         ["bipolaire image", "k1="], ["k1="], []),
+        (f"the focus stays on the motor at {period}, nothing read again", [],
+         [] if period == "100 ms" else ["bipolaire"], [], ["k1=", "image"],
+         r"(notification )?Pas \d bipolaire\.?", {"listen": listen, "queue": 2.0}),
+        (f"Esc stops the motor at {period} and tells the step held once", ["Escape"], ["k1="],
+         ["k1="], []),
+        ("Shift+Tab goes back to the speed bar", ["shift+Tab"] * 5, ["Vitesse"], [], []),
+    ]
+
+
 # The chronogram beside the form, after the stop: F2 takes the keyboard to its table, Tab to
 # "Pas suivant", which tells why it can be used, Space makes one step told by its short name
 # alone, and F2 gives the keyboard back to the speed bar.
@@ -111,13 +187,22 @@ def rows():
 def main():
     failures = []
     transcript = []
-    for name, keys, words, once, never, *only in rows():
+    for name, keys, words, once, never, *more in rows():
+        only = more[0] if more else None
+        options = more[1] if len(more) > 1 else {}
         # The first row hears all that Orca said since it started, its greeting included.
         start = len(utterances()) if transcript else 0
         if keys:
             subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
-        deadline = time.time() + 15
+        began = time.time()
+        listened = time.monotonic()
+        deadline = began + 15 + options.get("listen", 0)
         while time.time() < deadline and not all(w in " ".join(said_since(start)) for w in words):
+            time.sleep(0.05)
+        # Listening on while the motor runs, until a word it must not say comes.
+        while time.time() < began + options.get("listen", 0):
+            if any(w in " ".join(said_since(start)) for w in never):
+                break
             time.sleep(0.05)
         wait_quiet(start, time.time() + 15)
         said = said_since(start)
@@ -127,9 +212,17 @@ def main():
         twice = [w for w in once if text.count(w) > 1]
         wrong = [w for w in never if w in text]
         # A row may hold what every utterance must be, whole.
-        wrong += [u for u in said if only and not re.fullmatch(only[0], u)]
+        wrong += [u for u in said if only and not re.fullmatch(only, u)]
+        queue = None
+        if "queue" in options:
+            queue, gaps = motor_queue([(listened, time.monotonic())])
+            if queue >= options["queue"]:
+                wrong.append(f"{queue:.2f} s queued")
         ok = not (missing or twice or wrong)
         print(("ok   " if ok else "FAIL ") + name, flush=True)
+        if queue is not None:
+            print(f"       the motor's speech queued at most {queue:.2f} s; its first "
+                  f"utterances {gaps} s apart", flush=True)
         if not ok:
             failures.append(name)
             for what, found in (("not said", missing), ("said more than once", twice),

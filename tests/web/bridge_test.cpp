@@ -92,24 +92,27 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(simulateur_changed(), 0);
   simulateur_advance(5999);
   EXPECT_EQ(str(simulateur_announcement()), "");
-  // The first step hides the focused Picture2: the focus moves to Picture1, now seen, which is
-  // then read on its own and not told again; no bar moves.
-  simulateur_focus_on("Picture2");
+  // The first step hides the focused Picture2 (the eighteenth layer), which keeps the focus while
+  // the motor runs: it stays with the reader beside Picture1, now seen; no bar moves.
+  EXPECT_EQ(simulateur_focus_on("Picture2"), 0);
   simulateur_advance(6000);
-  EXPECT_EQ(simulateur_changed(), SIMULATEUR_LAYERS | SIMULATEUR_FOCUS);
-  EXPECT_EQ(str(simulateur_focus()), "Picture1");
-  EXPECT_EQ(str(simulateur_announcement()), "");
-  EXPECT_EQ(str(simulateur_exposed()), "Picture1,Picture18");
+  EXPECT_EQ(simulateur_changed(), SIMULATEUR_LAYERS);
+  EXPECT_EQ(str(simulateur_focus()), "");
+  EXPECT_EQ(str(simulateur_exposed()), "Picture1,Picture2,Picture18");
   EXPECT_EQ(str(simulateur_painted()), "Picture18,Picture1");
+  EXPECT_EQ(simulateur_layers()[17] & (SIMULATEUR_HOLDS_FOCUS | SIMULATEUR_VISIBLE),
+            SIMULATEUR_HOLDS_FOCUS);
 
   // A time that goes back is ignored.
   simulateur_advance(10);
   EXPECT_EQ(simulateur_now(), 6000.0);
 
-  // "Stop" tells the step held in full, and shows nothing new.
+  // "Stop" hands the focus to the step held, whose reading tells it: nothing more is said.
   EXPECT_EQ(simulateur_click(6000, "Command4"), 1);
-  EXPECT_EQ(simulateur_changed(), SIMULATEUR_TOLD);
-  EXPECT_EQ(str(simulateur_announcement()).rfind("Pas 1 unipolaire : ", 0), 0u);
+  EXPECT_EQ(simulateur_changed(), SIMULATEUR_LAYERS | SIMULATEUR_FOCUS);
+  EXPECT_EQ(str(simulateur_focus()), "Picture1");
+  EXPECT_EQ(str(simulateur_announcement()), "");
+  EXPECT_EQ(simulateur_layers()[17] & SIMULATEUR_HOLDS_FOCUS, 0);
 
   // The input events are noted once asked for, one a line.
   EXPECT_EQ(str(simulateur_journal()), "");

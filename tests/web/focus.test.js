@@ -209,3 +209,66 @@ test('a press on what takes no focus leaves the focus where it was', async (t) =
     });
   }
 });
+
+// The focus on the running motor stays on the step picture it was on when a step hides it: the
+// picture stays on the page as its focus frame alone, over the step seen, which the pointer
+// reaches through it; Esc hands the focus to the step seen, and Tab takes it on and hides the
+// picture that held it at once.
+test('the focus on the running motor stays put', async (t) => {
+  const browser = await h.launch();
+  t.after(() => browser.close());
+  const {page} = await h.open(browser);
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  // The picture that holds the focus, as the page draws it.
+  const holder = (id) => page.evaluate((id) => {
+    const el = document.getElementById(id);
+    const img = el.querySelector('img');
+    return {
+      holds: el.classList.contains('holder'),
+      hidden: el.hidden || el.inert,
+      picture: getComputedStyle(img).visibility,
+      frame: getComputedStyle(el, '::after').borderTopStyle,
+    };
+  }, id);
+  // Bipolar, then "Lancer Démo", then Tab past the bars and the buttons onto the motor.
+  const ontoTheMotor = async () => {
+    for (const key of ['F10', 'ArrowLeft', 'ArrowDown', 'ArrowDown', 'Enter', ' ']) {
+      await page.keyboard.press(key);
+    }
+    await h.until(async () => /^Picture1[0-7]$/.test(await h.seenAt(page)), 'the motor seen', 5000);
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+    const held = await focused();
+    assert.match(held, /^Picture1[0-7]$/);
+    await h.until(async () => (await holder(held)).holds, `a step hiding ${held}`, 5000);
+    return held;
+  };
+
+  await t.test('a step hides the focused picture: it keeps the focus, drawn as its frame alone',
+      async () => {
+        const held = await ontoTheMotor();
+        assert.equal(await focused(), held);
+        assert.deepEqual(await holder(held),
+            {holds: true, hidden: false, picture: 'hidden', frame: 'dotted'});
+        const seen = await h.seenAt(page);
+        assert.match(seen, /^Picture1[0-7]$/);
+        assert.notEqual(seen, held, 'the pointer reaches the step seen through it');
+        await page.keyboard.press('Escape');
+        let last = null;
+        await h.until(async () => (last = await focused()) === (await h.seenAt(page)) &&
+            !(await holder(held)).holds, `the focus on the step held (on ${last})`, 5000);
+      });
+
+  await t.test('Tab off the picture that holds the focus hides it at once', async () => {
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'Command1');
+    const held = await ontoTheMotor();
+    await page.keyboard.press('Tab');
+    assert.notEqual(await focused(), held);
+    const now = await holder(held);
+    assert.equal(now.holds, false);
+    // Hidden or covered, as the form has it.
+    assert.notEqual(await h.seenAt(page), held);
+  });
+});

@@ -57,12 +57,16 @@ function raise(name) {
   answered();
 }
 
-// The midend is told which of the form's controls has the focus, or that none has.
+// The midend is told which of the form's controls has the focus, or that none has; the focus
+// leaving the picture that held it while the motor ran changes what is shown.
 const controlOf = (el) =>
   (el && el.classList && el.classList.contains('control') && client.contains(el) ? el.id : '');
+function focusOn(name) {
+  if (api.focusOn(name)) show(api.changed());
+}
 document.addEventListener('focusin', (e) => {
-  if (!ended) api.focusOn(controlOf(e.target));
+  if (!ended) focusOn(controlOf(e.target));
 });
 document.addEventListener('focusout', (e) => {
-  if (!ended && !e.relatedTarget) api.focusOn('');
+  if (!ended && !e.relatedTarget) focusOn('');
 });

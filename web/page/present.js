@@ -43,11 +43,14 @@ function showLayers() {
     if (state === before) continue;
     const el = layerBoxes[i];
     if (!el) continue;  // not drawn by the build
-    const v = (state & STATE.visible) !== 0;
+    // A picture that keeps the focus while the running motor hides it stays on the page.
+    const holds = (state & STATE.holdsFocus) !== 0;
+    const v = (state & STATE.visible) !== 0 || holds;
     if (shownVisible[i] !== v) {
       shownVisible[i] = v;
       showBox(el, v);
     }
+    if (((before & STATE.holdsFocus) !== 0) !== holds) holdFocus(el, holds);
     // Only a box that a sighted user sees is a tab stop.
     const stop = state & STATE.tabStop;
     if (!before || (before & STATE.tabStop) !== stop) el.tabIndex = stop ? 0 : -1;
@@ -71,6 +74,19 @@ function showLayers() {
 function showBox(el, shown) {
   el.hidden = !shown;
   el.inert = !shown;
+}
+
+// A box that holds the focus is drawn as its focus frame alone, over every other picture, and
+// lets the pointer through to what it covers; let go, it goes back to its place in the stack.
+const stackedAt = new Map();
+function holdFocus(el, holds) {
+  el.classList.toggle('holder', holds);
+  if (holds) {
+    stackedAt.set(el, el.style.zIndex);
+    el.style.zIndex = String(layout.controls.length + 1);
+  } else {
+    el.style.zIndex = stackedAt.get(el);
+  }
 }
 
 // A picture's address is the whole picture: it is given once, and never read back, which would

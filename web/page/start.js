@@ -23,7 +23,7 @@ const api = {
   repeat: c('simulateur_repeat', 'number', ['number']),
   drag: c('simulateur_drag', null, ['number', 'number']),
   release: c('simulateur_release', null, []),
-  focusOn: c('simulateur_focus_on', null, ['string']),
+  focusOn: c('simulateur_focus_on', 'number', ['string']),
   barWords: c('simulateur_bar_words', 'string', ['number']),
   changed: c('simulateur_changed', 'number', []),
   focus: c('simulateur_focus', 'string', []),
