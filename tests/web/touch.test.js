@@ -171,7 +171,11 @@ test('on a phone each arrow takes a finger\'s square', async (t) => {
         await page.touchscreen.tap(r.x + r.width - LEAST + 1, y);
         await h.until(async () => (await value(page, 'HScroll1')) !== 980, 'the tap taken');
         assert.equal(await value(page, 'HScroll1'), 1000, 'the right arrow, by SmallChange');
-        // Nothing drawn where a finger is taken more widely than the arrows are drawn.
+        // Nothing drawn where a finger is taken more widely than the arrows are drawn, looked at
+        // on a still motor: Esc stops it, and nothing is left to come once no timer is pending.
+        await page.keyboard.press('Escape');
+        await h.until(async () => (await page.evaluate(() => window.__pendingTimers())) === 0,
+            'the motor to stand still');
         await page.focus('#HScroll1');
         const before = await shot();
         await page.evaluate(() => document.styleSheets[0].insertRule(
