@@ -87,6 +87,11 @@ std::string accessibleName(std::string_view control) {
   return labelName(control, captionOf(control));
 }
 
+std::string runningStepWords(std::string_view control) {
+  if (const Step* s = findStep(control)) return "Pas " + std::to_string(s->step);
+  return accessibleName(control);
+}
+
 std::string labelName(std::string_view label, std::string_view caption) {
   const std::string_view heading = headingOf(label);
   if (heading.empty()) return std::string(caption);

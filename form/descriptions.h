@@ -121,6 +121,10 @@ constexpr std::string_view headingOf(std::string_view label) {
 // The accessible name of a control or menu: its caption, or its name in words (UTF-8).
 std::string accessibleName(std::string_view control);
 
+// The words that tell a step of the running motor: "Pas 3", its number alone, as the supply does
+// not change while the motor runs; the accessible name for any other control.
+std::string runningStepWords(std::string_view control);
+
 // The accessible name of a label showing caption: the caption, after its heading's if any.
 std::string labelName(std::string_view label, std::string_view caption);
 

@@ -213,7 +213,7 @@ Presentation Presenter::present(const sim::Simulateur& before, const sim::Simula
   }
   // The focus moving onto it already has it read, name and description: one event, one utterance.
   if (told.empty() || told == p.focus) return p;
-  p.announcement = inFull ? full(told) : accessibleName(told);
+  p.announcement = inFull ? full(told) : runningStepWords(told);
   return p;
 }
 

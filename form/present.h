@@ -55,10 +55,12 @@ struct View {
 // stop.
 inline constexpr int kToldPeriod = 1000;
 
-// The least time between two steps told while the motor runs: as long as a screen reader takes
-// to say one ("notification Pas 3 bipolaire." lasts 1.7 s in Orca's French at its default rate,
-// 1.95 to 2.03 s for the longest names in espeak-ng's), so that a step is told only once the one
-// before has been said, and the speech never falls behind the motor.
+// The least time between two steps told while the motor runs: longer than a screen reader takes
+// to say one, so that a step is told only once the one before has been said, and the speech never
+// falls behind the motor. A running step is told by its number alone ("notification Pas 3." lasts
+// 1.45 to 1.51 s in espeak-ng's French at Orca's default rate, where "notification Pas 3
+// unipolaire." took 2.03 s, longer than the gap itself), which leaves half a second for a telling
+// that comes late on a loaded machine.
 inline constexpr int kToldGap = 2000;
 
 // The least time between the focus coming onto a step picture while the motor runs, when the
@@ -94,7 +96,7 @@ struct Presentation {
 class Presenter {
  public:
   // The presentation of the step from `before` to `after` at `now` (ms since load), `focused`
-  // holding the focus before it. While the motor runs a new step is told by its short name, at
+  // holding the focus before it. While the motor runs a new step is told by its number (runningStepWords), at
   // periods of the stepping timer of kToldPeriod or longer, no sooner than kToldGap after the
   // last telling and kReadInFullGap after the focus came onto a step picture; a stop is told in
   // full by what is then seen: the step held, or the choice page or the about panel over it; and

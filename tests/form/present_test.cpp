@@ -77,9 +77,11 @@ class Shown {
   std::vector<At> said_, moves_;
 };
 
-// A picture box's short name, and its name with its description.
+// What a running step is told by: its picture's name without the supply ("Pas 3"); and the
+// picture's name with its description.
 std::string name(std::string_view box) {
-  return form::accessibleName(box);
+  const std::string words = form::accessibleName(box);
+  return words.substr(0, words.rfind(' '));
 }
 std::string full(std::string_view box) {
   return form::accessibleName(box) + " : " + form::accessibleDescription(box);

@@ -120,14 +120,14 @@ ROWS = [
     ("Down reaches « Bipolaire »", ["Down"], ["Bipolaire"], [], ["Unipolaire"]),
     ("Enter chooses « Bipolaire » and the focus goes back to « Lancer Démo »", ["Return"],
      ["Lancer Démo bouton"], [], []),
-    ("Space on « Lancer Démo » runs the bipolar motor, its first step told by its short name",
-     ["space"], ["Pas 1 bipolaire"], [], ["unipolaire", "k1="]),
+    ("Space on « Lancer Démo » runs the bipolar motor, its first step told by its number",
+     ["space"], ["Pas 1"], [], ["unipolaire", "k1="]),
     ("Tab reaches the speed bar", ["Tab"], ["Vitesse"], [], []),
     ("End makes it slowest, and its new value is read with its unit", ["End"], ["2000 ms"], [],
      []),
-    ("a step is told by its short name, with nothing queued behind", [], ["bipolaire"], [], [],
-     r"(notification )?Pas \d bipolaire\.?"),
-    ("the next step too", [], ["bipolaire"], [], [], r"(notification )?Pas \d bipolaire\.?"),
+    ("a step is told by its number, with nothing queued behind", [], ["Pas "], [], [],
+     r"(notification )?Pas \d\.?"),
+    ("the next step too", [], ["Pas "], [], [], r"(notification )?Pas \d\.?"),
     ("Esc stops the motor and tells the held step once, in full", ["Escape"],
      ["bipolaire : k1="], ["bipolaire : k1="], []),
     ("« ? » chosen while the motor stands still tells the about panel once, in full",
@@ -137,7 +137,7 @@ ROWS = [
 
 # The focus on the running motor, at 100 ms and at 1000 ms a step: Tab onto its picture reads it
 # once, then the focus stays put while it runs, each step told only by the presentation's rule
-# (none at 100 ms; at 1000 ms by short names, once the reading of the picture is over), and Esc
+# (none at 100 ms; at 1000 ms by their numbers, once the reading of the picture is over), and Esc
 # tells the step held once. Nothing that the motor makes Orca say ever waits behind more than
 # the 2 s of one telling.
 TO_THE_MOTOR = ["Tab"] * 6  # past the bars, "Quitter" and "Stop", from « Lancer Démo »
@@ -149,8 +149,8 @@ for period, keys, listen in (("100 ms", ["Home"], 4), ("1000 ms", ["Page_Down"] 
         (f"Tab onto the running motor at {period} reads its step once", TO_THE_MOTOR,
          ["bipolaire image", "k1="], ["k1="], []),
         (f"the focus stays on the motor at {period}, nothing read again", [],
-         [] if period == "100 ms" else ["bipolaire"], [], ["k1=", "image"],
-         r"(notification )?Pas \d bipolaire\.?", {"listen": listen, "queue": 2.0}),
+         [] if period == "100 ms" else ["Pas "], [], ["k1=", "image"],
+         r"(notification )?Pas \d\.?", {"listen": listen, "queue": 2.0}),
         (f"Esc stops the motor at {period} and tells the step held once", ["Escape"], ["k1="],
          ["k1="], []),
         ("Shift+Tab goes back to the speed bar", ["shift+Tab"] * 5, ["Vitesse"], [], []),

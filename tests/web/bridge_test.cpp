@@ -85,7 +85,7 @@ TEST(Bridge, OnePageLifeFromLoadToQuitter) {
   EXPECT_EQ(simulateur_changed(), shown);
   EXPECT_EQ(str(simulateur_label(0)), "Unipolaire");
   EXPECT_EQ(str(simulateur_label_name(0)), "Alimentation : Unipolaire");
-  EXPECT_EQ(str(simulateur_announcement()), "Pas 2 unipolaire");
+  EXPECT_EQ(str(simulateur_announcement()), "Pas 2");
   EXPECT_EQ(str(simulateur_bar_words(1)), "2000 ms");
   // A poller tick that stores what the form already holds changes nothing to show.
   simulateur_advance(5040);
