@@ -126,7 +126,7 @@ ROWS = [
     ("End makes it slowest, and its new value is read with its unit", ["End"], ["2000 ms"], [],
      []),
     ("a step is told by its number, with nothing queued behind", [], ["Pas "], [], [],
-     r"(notification )?Pas \d\.?"),
+     r"(notification )?Pas \d\.?", {"listen": 6, "queue": 2.0}),
     ("the next step too", [], ["Pas "], [], [], r"(notification )?Pas \d\.?"),
     ("Esc stops the motor and tells the held step once, in full", ["Escape"],
      ["bipolaire : k1="], ["bipolaire : k1="], []),
@@ -135,13 +135,14 @@ ROWS = [
      ["À propos : Simulateur de Moteur Pas à Pas"], []),
 ]
 
-# The focus on the running motor, at 100 ms and at 1000 ms a step: Tab onto its picture reads it
-# once, then the focus stays put while it runs, each step told only by the presentation's rule
-# (none at 100 ms; at 1000 ms by their numbers, once the reading of the picture is over), and Esc
-# tells the step held once. Nothing that the motor makes Orca say ever waits behind more than
-# the 2 s of one telling.
+# The focus on the running motor, at 100 ms, 1000 ms and 2000 ms a step: Tab onto its picture
+# reads it once, then the focus stays put while it runs, each step told only by the presentation's
+# rule (none at 100 ms; at 1000 and 2000 ms by their numbers, once the reading of the picture is
+# over), and Esc tells the step held once. Nothing that the motor makes Orca say ever waits behind
+# more than the 2 s of one telling.
 TO_THE_MOTOR = ["Tab"] * 6  # past the bars, "Quitter" and "Stop", from « Lancer Démo »
-for period, keys, listen in (("100 ms", ["Home"], 4), ("1000 ms", ["Page_Down"] * 9, 20)):
+for period, keys, listen in (("100 ms", ["Home"], 4), ("1000 ms", ["Page_Down"] * 9, 20),
+                             ("2000 ms", ["End"], 20)):
     ROWS += [
         (f"the speed bar at {period}", keys, [period], [], []),
         ("Shift+Tab goes back to « Lancer Démo »", ["shift+Tab"], ["Lancer Démo bouton"], [], []),
