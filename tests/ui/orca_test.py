@@ -146,7 +146,8 @@ for period, keys, listen in (("100 ms", ["Home"], 4), ("1000 ms", ["Page_Down"] 
     ROWS += [
         (f"the speed bar at {period}", keys, [period], [], []),
         ("Shift+Tab goes back to « Lancer Démo »", ["shift+Tab"], ["Lancer Démo bouton"], [], []),
-        (f"Space runs the motor at {period}", ["space"], [], [], ["k1="], None, {"listen": 1.5}),
+        (f"Space runs the motor at {period}, its speech queued under 2 s with the focus off it",
+         ["space"], [], [], ["k1="], None, {"listen": 1.5, "queue": 2.0}),
         (f"Tab onto the running motor at {period} reads its step once", TO_THE_MOTOR,
          ["bipolaire image", "k1="], ["k1="], []),
         (f"the focus stays on the motor at {period}, nothing read again", [],
