@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/caption_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -25,14 +26,22 @@ CaptionLabel::CaptionLabel(const form::Control& stored, const QFont& font, QWidg
 
 void CaptionLabel::setCaption(const QString& caption) {
   setText(caption);
-  if (has(stored_.look, form::kAutoSize)) {
-    const QFontMetrics metrics = fontMetrics();
-    const form::PixelRect r =
-        form::autoSized(stored_, metrics.horizontalAdvance(caption),
-                        metrics.boundingRect(caption).width(), metrics.height());
-    setGeometry(r.left, r.top, r.width, r.height);
-  }
+  if (testAttribute(Qt::WA_WState_Polished)) fit();
   update();
+}
+
+bool CaptionLabel::event(QEvent* event) {
+  const bool taken = QLabel::event(event);
+  if (event->type() == QEvent::Polish) fit();
+  return taken;
+}
+
+void CaptionLabel::fit() {
+  if (!has(stored_.look, form::kAutoSize)) return;
+  const QFontMetrics metrics = fontMetrics();
+  const form::PixelRect r = form::autoSized(stored_, metrics.horizontalAdvance(text()),
+                                            metrics.boundingRect(text()).width(), metrics.height());
+  setGeometry(r.left, r.top, r.width, r.height);
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {

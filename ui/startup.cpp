@@ -98,9 +98,9 @@ class AfterFirstFrame : public QObject {
   QTimer later_;
 };
 
-// Holds the decoding of the sixteen pictures not seen at load back until the first frame is out,
-// so that it takes no core from the frame on its way to the screen.
-class FirstFrameGate {
+// A point that one thread waits for until another reaches it: the toolkit up, or the first
+// frame out.
+class Gate {
  public:
   // Lets wait return.
   void open() {
@@ -136,21 +136,25 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  // Work that the window needs but that needs no toolkit is done first, on a thread of its own,
-  // while the toolkit opens the display: fontconfig reading its configuration and font lists,
-  // which the embedded faces' registration would otherwise wait for, then the decoding of the
-  // pictures seen at load. One thread does both, so that it takes one core at most from the
-  // toolkit and the X server. It decodes the other sixteen pictures once the first frame is out,
-  // leaving this thread's core to the display that shows it.
-  FirstFrameGate firstFrame;
-  std::promise<void> fontconfigDone;
+  // Work that the window needs but that the window's thread need not do is done on a thread of
+  // its own: fontconfig reading its configuration and font lists while the toolkit opens the
+  // display and the window is built, then, once the toolkit is up, the registration of the
+  // embedded faces, which needs both, then the decoding of the pictures seen at load while the
+  // window is shown. One thread does it all, so that it takes one core at most from the toolkit
+  // and the X server. It decodes the other sixteen pictures once the first frame is out, leaving
+  // this thread's core to the display that shows it.
+  Gate toolkitUp, firstFrame;
+  std::promise<QString> facesDone;
   std::promise<Decoded> decodedAtLoad, decodedLater;
-  std::future<void> fontconfig = fontconfigDone.get_future();
+  std::future<QString> faces = facesDone.get_future();
   std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
   std::jthread helper([&](const std::stop_token& stop) {
     FcInit();
-    fontconfigDone.set_value();
+    toolkitUp.wait(stop);
+    if (stop.stop_requested()) return;
+    Resources registered;
+    facesDone.set_value(registerFaces(assets::find, registered));
     decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
     firstFrame.wait(stop);
     decodedLater.set_value(decodePictures(
@@ -171,6 +175,7 @@ int run(int argc, char** argv) {
                      .constData());
   }
   held.clear();
+  toolkitUp.open();
   // The window keeps its own look under any desktop theme: the form's style and its own light
   // colours, which no theme's colour scheme changes.
   // The application owns the style from here on and deletes it when it ends.
@@ -190,24 +195,25 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
-  // Every use of fontconfig on this thread, the toolkit's own included, comes once its
-  // initialisation has ended on the other: begun here at the same time, it would read the
-  // configuration and the font cache a second time.
-  fontconfig.wait();
+  // The window is built while fontconfig starts on the other thread: nothing in it uses fonts
+  // before it is shown, nor fontconfig, which the other thread alone uses until it has
+  // registered the faces.
+  Resources resources;
+  Window window(resources);
+  if (const QString error = faces.get(); !error.isEmpty()) {
+    fail(error);
+    return 1;
+  }
+  window.show();
+  // The pictures seen at load, decoded meanwhile, are there before the first paint.
   Decoded atLoad = firstPictures.get();
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
     return 1;
   }
-  Resources resources;
+  window.takePictures(atLoad.pictures);
   resources.pictures = std::move(atLoad.pictures);
-  if (const QString error = registerFaces(assets::find, resources); !error.isEmpty()) {
-    fail(error);
-    return 1;
-  }
 
-  Window window(resources);
-  window.show();
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
@@ -217,11 +223,11 @@ int run(int argc, char** argv) {
                           Decoded later = laterPictures.get();
                           QString error = later.error;
                           if (error.isEmpty()) {
+                            window.takePictures(later.pictures);
                             for (auto& [name, picture] : later.pictures) {
                               if (!picture.isNull())
                                 resources.pictures.at(name) = std::move(picture);
                             }
-                            window.takePictures(resources);
                             error = readIcon(assets::find, resources.icon);
                           }
                           if (!error.isEmpty()) {

@@ -119,7 +119,9 @@ void Window::buildControls(const Resources& resources) {
       case form::PictureBox: {
         const auto frame = has(c.look, form::kFrameFlat) ? PictureBoxWidget::Frame::Flat
                                                          : PictureBoxWidget::Frame::Sunken3D;
-        widget = new PictureBoxWidget(resources.pictures.at(std::string(c.name)), frame, client_);
+        const auto picture = resources.pictures.find(c.name);
+        widget = new PictureBoxWidget(
+            picture != resources.pictures.end() ? picture->second : QImage(), frame, client_);
         widget->setGeometry(pixelRect(c));
         break;
       }
@@ -224,10 +226,9 @@ void Window::buildMenus() {
   }
 }
 
-void Window::takePictures(const Resources& resources) const {
-  for (const sim::Layer& layer : sim::kLayers) {
-    if (!form::paintedAtLoad(layer.name))
-      pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);
+void Window::takePictures(const Pictures& pictures) const {
+  for (const auto& [name, picture] : pictures) {
+    if (!picture.isNull()) pictureBox(name)->setPicture(picture);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "form/midend.h"
 #include "logic/clock.h"
 #include "logic/simulateur.h"
+#include "ui/resources.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +24,6 @@ class QTimer;
 namespace ui {
 
 struct BarInput;
-struct Resources;
 class Announcer;
 class CaptionLabel;
 class ChronogramWindow;
@@ -41,7 +41,9 @@ class Window : public QMainWindow {
   using TimeSource = std::function<qint64()>;
 
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
-  // Its clock follows real time, or the time source when one is given.
+  // Its clock follows real time, or the time source when one is given. A picture missing or null
+  // in resources leaves its box empty until takePictures(); no font is measured before the window
+  // is shown.
   explicit Window(const Resources& resources, QWidget* parent = nullptr, TimeSource time = {});
   ~Window() override;
   Window(const Window&) = delete;
@@ -49,8 +51,9 @@ class Window : public QMainWindow {
   Window(Window&&) = delete;
   Window& operator=(Window&&) = delete;
 
-  // Gives the picture boxes the pictures decoded after the window was built.
-  void takePictures(const Resources& resources) const;
+  // Gives the picture boxes the pictures decoded after the window was built, the null ones left
+  // out.
+  void takePictures(const Pictures& pictures) const;
 
   // The form as the last procedure (or the user's last scroll-bar move) left it.
   const sim::Simulateur& form() const { return midend_.form(); }
