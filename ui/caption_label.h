@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "form/layout.h"
+#include "ui/captions.h"
 
 namespace ui {
 
@@ -21,6 +22,12 @@ class CaptionLabel : public QLabel {
   // Shows a new caption; with AutoSize the label is resized to fit it once polished.
   void setCaption(const QString& caption);
 
+  // The width that the caption is broken into lines for: the label's inside its border.
+  int captionWidth() const;
+  // Draws the caption as laid out ahead whenever it is the one shown at the label's width, rather
+  // than laying it out again; laid must outlive the label, or be taken back with nullptr.
+  void takeLaid(const LaidCaption* laid) { laid_ = laid; }
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -29,7 +36,11 @@ class CaptionLabel : public QLabel {
   // With AutoSize, the size that fits the caption; nothing otherwise.
   void fit();
 
+  // The area inside the border, where the caption is drawn.
+  QRect captionArea() const;
+
   const form::Control& stored_;
+  const LaidCaption* laid_ = nullptr;
   Qt::Alignment across_;
   bool border_;
   QColor borderColour_;

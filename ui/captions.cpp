@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace ui {
 
@@ -14,6 +15,36 @@ void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top
     const QRect box(area.left(), top, area.width(), metrics.height());
     p.drawText(box, int(across | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
     top += metrics.lineSpacing();
+  }
+}
+
+LaidCaption layCaption(const QString& caption, const QFont& font, int width) {
+  const QFontMetrics metrics(font);
+  LaidCaption laid{caption,
+                   width,
+                   metrics.height(),
+                   metrics.lineSpacing(),
+                   metrics.horizontalAdvance(caption),
+                   metrics.boundingRect(caption).width(),
+                   {}};
+  for (const QString& line : breakAtSpaces(caption, metrics, width)) {
+    // One line at the top-left corner, laid out as the painter lays out a single line of text.
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    QTextLine shaped = layout.createLine();
+    shaped.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    laid.lines.push_back({layout.glyphRuns(), shaped.horizontalAdvance()});
+  }
+  return laid;
+}
+
+void drawLaid(QPainter& p, const LaidCaption& laid, const QRect& area, int top,
+              Qt::Alignment across) {
+  for (const LaidCaption::Line& line : laid.lines) {
+    const qreal left = across & Qt::AlignHCenter ? (area.width() - line.advance) / 2 : 0;
+    for (const QGlyphRun& run : line.glyphs) p.drawGlyphRun(QPointF(area.left() + left, top), run);
+    top += laid.lineSpacing;
   }
 }
 
@@ -28,8 +59,20 @@ void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour) {
   }
 }
 
+namespace {
+
+int linesHeight(int lineSpacing, int height, qsizetype lines) {
+  return int(lines - 1) * lineSpacing + height;
+}
+
+}  // namespace
+
 int blockHeight(const QFontMetrics& metrics, qsizetype lines) {
-  return int(lines - 1) * metrics.lineSpacing() + metrics.height();
+  return linesHeight(metrics.lineSpacing(), metrics.height(), lines);
+}
+
+int blockHeight(const LaidCaption& laid) {
+  return linesHeight(laid.lineSpacing, laid.height, qsizetype(laid.lines.size()));
 }
 
 QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, int width) {

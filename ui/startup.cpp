@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QString>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +28,7 @@
 #include "form/layout.h"
 #include "form/present.h"
 #include "ui/arguments.h"
+#include "ui/captions.h"
 #include "ui/form_style.h"
 #include "ui/resources.h"
 #include "ui/window.h"
@@ -139,26 +142,40 @@ int run(int argc, char** argv) {
   // Work that the window needs but that the window's thread need not do is done on a thread of
   // its own: fontconfig reading its configuration and font lists while the toolkit opens the
   // display and the window is built, then, once the toolkit is up, the registration of the
-  // embedded faces, which needs both, then the decoding of the pictures seen at load while the
-  // window is shown. One thread does it all, so that it takes one core at most from the toolkit
-  // and the X server. It decodes the other sixteen pictures once the first frame is out, leaving
-  // this thread's core to the display that shows it.
-  Gate toolkitUp, firstFrame;
+  // embedded faces, which needs both, and the laying out of the captions shown at load in them
+  // while the window is shown. One thread does it all, so that it takes one core at most from the
+  // toolkit and the X server. It decodes the sixteen pictures not seen at load once the first
+  // frame is out, leaving this thread's core to the display that shows it.
+  Gate toolkitUp, firstFrame, windowGone;
   std::promise<QString> facesDone;
-  std::promise<Decoded> decodedAtLoad, decodedLater;
+  std::promise<std::vector<CaptionAt>> captionsWanted;
+  std::promise<std::vector<LaidCaption>> captionsLaid;
+  std::promise<Decoded> decodedLater;
   std::future<QString> faces = facesDone.get_future();
-  std::future<Decoded> firstPictures = decodedAtLoad.get_future();
+  std::future<std::vector<CaptionAt>> captionsAtLoad = captionsWanted.get_future();
+  std::future<std::vector<LaidCaption>> laidCaptions = captionsLaid.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
   std::jthread helper([&](const std::stop_token& stop) {
     FcInit();
     toolkitUp.wait(stop);
     if (stop.stop_requested()) return;
     Resources registered;
-    facesDone.set_value(registerFaces(assets::find, registered));
-    decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
+    const QString error = registerFaces(assets::find, registered);
+    facesDone.set_value(error);
+    if (error.isEmpty()) {
+      std::vector<LaidCaption> laid;
+      for (const CaptionAt& c : captionsAtLoad.get())
+        laid.push_back(layCaption(c.caption, registered.font(c.font), c.width));
+      captionsLaid.set_value(std::move(laid));
+    }
     firstFrame.wait(stop);
     decodedLater.set_value(decodePictures(
         assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); }, stop));
+    // The faces that the captions were laid out in were loaded on this thread, and stay loaded
+    // until the window has gone with its captions; they go with the registered faces before the
+    // toolkit ends, on the thread that loaded them.
+    windowGone.wait(stop);
+    if (error.isEmpty()) QFontDatabase::removeAllApplicationFonts();
   });
 
   qInstallMessageHandler(openingDisplay);
@@ -176,6 +193,13 @@ int run(int argc, char** argv) {
   }
   held.clear();
   toolkitUp.open();
+  // Whichever way the program ends, the other thread ends before the toolkit, once the window
+  // has gone.
+  const auto joined = qScopeGuard([&] {
+    windowGone.open();
+    helper.request_stop();
+    helper.join();
+  });
   // The window keeps its own look under any desktop theme: the form's style and its own light
   // colours, which no theme's colour scheme changes.
   // The application owns the style from here on and deletes it when it ends.
@@ -195,24 +219,26 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
-  // The window is built while fontconfig starts on the other thread: nothing in it uses fonts
-  // before it is shown, nor fontconfig, which the other thread alone uses until it has
-  // registered the faces.
+  // The window is built while fontconfig starts on the other thread, and the pictures seen at
+  // load decoded: nothing here uses fonts, nor fontconfig, which the other thread alone uses
+  // until it has registered the faces.
   Resources resources;
   Window window(resources);
-  if (const QString error = faces.get(); !error.isEmpty()) {
-    fail(error);
-    return 1;
-  }
-  window.show();
-  // The pictures seen at load, decoded meanwhile, are there before the first paint.
-  Decoded atLoad = firstPictures.get();
+  captionsWanted.set_value(window.captionsAtLoad());
+  Decoded atLoad = decodePictures(assets::find, form::paintedAtLoad);
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
     return 1;
   }
   window.takePictures(atLoad.pictures);
   resources.pictures = std::move(atLoad.pictures);
+  if (const QString error = faces.get(); !error.isEmpty()) {
+    fail(error);
+    return 1;
+  }
+  window.show();
+  // The captions laid out meanwhile are there before the first paint.
+  window.takeCaptions(laidCaptions.get());
 
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window

@@ -232,6 +232,33 @@ void Window::takePictures(const Pictures& pictures) const {
   }
 }
 
+std::vector<CaptionAt> Window::captionsAtLoad() const {
+  std::vector<CaptionAt> captions;
+  for (const form::Control& c : form::kControls) {
+    if (c.kind == form::Label) {
+      const auto* label = static_cast<const CaptionLabel*>(control(c.name));
+      captions.push_back({label->text(), c.font, label->captionWidth()});
+    } else if (c.kind == form::Button) {
+      const auto* button = static_cast<const CaptionButton*>(control(c.name));
+      captions.push_back({button->text(), c.font, button->captionWidth()});
+    }
+  }
+  return captions;
+}
+
+void Window::takeCaptions(std::vector<LaidCaption> laid) {
+  laid_ = std::move(laid);
+  auto next = laid_.cbegin();
+  for (const form::Control& c : form::kControls) {
+    if (next == laid_.cend()) return;
+    if (c.kind == form::Label) {
+      static_cast<CaptionLabel*>(control(c.name))->takeLaid(&*next++);
+    } else if (c.kind == form::Button) {
+      static_cast<CaptionButton*>(control(c.name))->takeLaid(&*next++);
+    }
+  }
+}
+
 void Window::buildTimers() {
   // Run once the closed menu has handed the focus back, after its own events.
   focusCheck_->setSingleShot(true);

@@ -10,10 +10,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/midend.h"
 #include "logic/clock.h"
 #include "logic/simulateur.h"
+#include "ui/captions.h"
 #include "ui/resources.h"
 
 class QAction;
@@ -54,6 +56,11 @@ class Window : public QMainWindow {
   // Gives the picture boxes the pictures decoded after the window was built, the null ones left
   // out.
   void takePictures(const Pictures& pictures) const;
+  // The captions of the labels and buttons as shown at load, in stored order, to lay out ahead.
+  std::vector<CaptionAt> captionsAtLoad() const;
+  // Has the labels and buttons draw their captions as laid out ahead, given in the order of
+  // captionsAtLoad(), whenever they show them at that width.
+  void takeCaptions(std::vector<LaidCaption> laid);
 
   // The form as the last procedure (or the user's last scroll-bar move) left it.
   const sim::Simulateur& form() const { return midend_.form(); }
@@ -146,6 +153,7 @@ class Window : public QMainWindow {
   std::array<CaptionLabel*, form::kLiveLabels.size()> labels_{};  // in kLiveLabels order
   QMenu* alimMenu_ = nullptr;
   ChronogramWindow* chronogram_ = nullptr;  // made when first opened
+  std::vector<LaidCaption> laid_;           // the captions at load, laid out ahead
 };
 
 }  // namespace ui
