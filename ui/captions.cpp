@@ -20,13 +20,7 @@ void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top
 
 LaidCaption layCaption(const QString& caption, const QFont& font, int width) {
   const QFontMetrics metrics(font);
-  LaidCaption laid{caption,
-                   width,
-                   metrics.height(),
-                   metrics.lineSpacing(),
-                   metrics.horizontalAdvance(caption),
-                   metrics.boundingRect(caption).width(),
-                   {}};
+  LaidCaption laid{caption, width, metrics.height(), metrics.lineSpacing(), {}};
   for (const QString& line : breakAtSpaces(caption, metrics, width)) {
     // One line at the top-left corner, laid out as the painter lays out a single line of text.
     QTextLayout layout(line, font);

@@ -30,9 +30,9 @@ void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top
                Qt::Alignment across);
 
 // A caption laid out ahead in its font for the width it is drawn in: its lines broken at spaces
-// and shaped, with the measures of the font and of the whole caption. Laid out on another thread,
-// it is drawn with that thread's faces, the window's thread loading and shaping none; that thread
-// keeps them until the caption is gone.
+// and shaped, with the measures of its font. Laid out on another thread, it is drawn with that
+// thread's faces, the window's thread loading and shaping none; that thread keeps them until the
+// caption is gone.
 struct LaidCaption {
   // One line: its glyphs from its top-left corner, and its advance.
   struct Line {
@@ -42,7 +42,6 @@ struct LaidCaption {
   QString caption;
   int width = 0;
   int height = 0, lineSpacing = 0;  // the font's, as QFontMetrics gives them
-  int advance = 0, ink = 0;         // the whole caption's advance and ink width
   std::vector<Line> lines;
 };
 
