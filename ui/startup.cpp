@@ -140,23 +140,26 @@ int run(int argc, char** argv) {
   }
 
   // Work that the window needs but that the window's thread need not do is done on a thread of
-  // its own: fontconfig reading its configuration and font lists while the toolkit opens the
-  // display and the window is built, then, once the toolkit is up, the registration of the
-  // embedded faces, which needs both, and the laying out of the captions shown at load in them
-  // while the window is shown. One thread does it all, so that it takes one core at most from the
-  // toolkit and the X server. It decodes the sixteen pictures not seen at load once the first
-  // frame is out, leaving this thread's core to the display that shows it.
+  // its own while the toolkit opens the display and the window is built: fontconfig reading its
+  // configuration and font lists, and the decoding of the pictures seen at load; then, once the
+  // toolkit is up, the registration of the embedded faces, which needs it and fontconfig, and the
+  // laying out of the captions shown at load in them while the window is shown. One thread does
+  // it all, so that it takes one core at most from the toolkit and the X server. It decodes the
+  // sixteen pictures not seen at load once the first frame is out, leaving this thread's core to
+  // the display that shows it.
   Gate toolkitUp, firstFrame, windowGone;
   std::promise<QString> facesDone;
   std::promise<std::vector<CaptionAt>> captionsWanted;
   std::promise<std::vector<LaidCaption>> captionsLaid;
-  std::promise<Decoded> decodedLater;
+  std::promise<Decoded> decodedAtLoad, decodedLater;
   std::future<QString> faces = facesDone.get_future();
   std::future<std::vector<CaptionAt>> captionsAtLoad = captionsWanted.get_future();
   std::future<std::vector<LaidCaption>> laidCaptions = captionsLaid.get_future();
+  std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
   std::jthread helper([&](const std::stop_token& stop) {
     FcInit();
+    decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
     toolkitUp.wait(stop);
     if (stop.stop_requested()) return;
     Resources registered;
@@ -219,13 +222,13 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
-  // The window is built while fontconfig starts on the other thread, and the pictures seen at
-  // load decoded: nothing here uses fonts, nor fontconfig, which the other thread alone uses
-  // until it has registered the faces.
+  // The window is built while the other thread starts fontconfig and decodes the pictures seen
+  // at load: nothing here uses fonts, nor fontconfig, which the other thread alone uses until it
+  // has registered the faces.
   Resources resources;
   Window window(resources);
   captionsWanted.set_value(window.captionsAtLoad());
-  Decoded atLoad = decodePictures(assets::find, form::paintedAtLoad);
+  Decoded atLoad = firstPictures.get();
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
     return 1;
