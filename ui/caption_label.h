@@ -24,6 +24,8 @@ class CaptionLabel : public QLabel {
 
   // The width that the caption is broken into lines for: the label's inside its border.
   int captionWidth() const;
+  // How the caption's lines are aligned across.
+  Qt::Alignment across() const { return across_; }
   // Draws the caption as laid out ahead whenever it is the one shown at the label's width, rather
   // than laying it out again; laid must outlive the label, or be taken back with nullptr.
   void takeLaid(const LaidCaption* laid) { laid_ = laid; }

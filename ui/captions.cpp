@@ -42,6 +42,15 @@ void drawLaid(QPainter& p, const LaidCaption& laid, const QRect& area, int top,
   }
 }
 
+void renderGlyphs(const LaidCaption& laid, Qt::Alignment across) {
+  // The window's raster image on the X server's 24-bit visuals; only the part of a pixel where a
+  // glyph falls matters to the caches, and the lines' places across are the same up to whole
+  // pixels.
+  QImage scratch(laid.width + 2, blockHeight(laid), QImage::Format_RGB32);
+  QPainter p(&scratch);
+  drawLaid(p, laid, scratch.rect(), 0, across);
+}
+
 void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour) {
   for (int x = r.left(); x <= r.right(); x += 2) {
     p.fillRect(x, r.top(), 1, 1, colour);

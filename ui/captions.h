@@ -50,11 +50,13 @@ int blockHeight(const QFontMetrics& metrics, qsizetype lines);
 // The height of the block of the laid caption's lines.
 int blockHeight(const LaidCaption& laid);
 
-// A caption shown at load, to be laid out ahead: its text, its stored font and its width.
+// A caption shown at load, to be laid out ahead: its text, its stored font, its width and how its
+// lines are aligned across.
 struct CaptionAt {
   QString caption;
   form::Font font;
   int width;
+  Qt::Alignment across;
 };
 
 // The caption laid out in font for width, as drawLines() draws breakAtSpaces()'s lines. May run
@@ -65,6 +67,11 @@ LaidCaption layCaption(const QString& caption, const QFont& font, int width);
 // of area, pixel for pixel the same.
 void drawLaid(QPainter& p, const LaidCaption& laid, const QRect& area, int top,
               Qt::Alignment across);
+
+// Renders the laid caption's glyphs once where drawLaid() places them across the width, into the
+// caches of the faces it was laid out in, so that drawing it later renders none. Runs on the
+// thread that laid it out.
+void renderGlyphs(const LaidCaption& laid, Qt::Alignment across);
 
 // The focus as the window system shows it: a rectangle of alternate dots in the colour given.
 void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour);

@@ -143,10 +143,10 @@ int run(int argc, char** argv) {
   // its own while the toolkit opens the display and the window is built: fontconfig reading its
   // configuration and font lists, and the decoding of the pictures seen at load; then, once the
   // toolkit is up, the registration of the embedded faces, which needs it and fontconfig, and the
-  // laying out of the captions shown at load in them while the window is shown. One thread does
-  // it all, so that it takes one core at most from the toolkit and the X server. It decodes the
-  // sixteen pictures not seen at load once the first frame is out, leaving this thread's core to
-  // the display that shows it.
+  // laying out of the captions shown at load in them, their glyphs rendered, while the window is
+  // shown. One thread does it all, so that it takes one core at most from the toolkit and the X
+  // server. It decodes the sixteen pictures not seen at load once the first frame is out, leaving
+  // this thread's core to the display that shows it.
   Gate toolkitUp, firstFrame, windowGone;
   std::promise<QString> facesDone;
   std::promise<std::vector<CaptionAt>> captionsWanted;
@@ -167,8 +167,10 @@ int run(int argc, char** argv) {
     facesDone.set_value(error);
     if (error.isEmpty()) {
       std::vector<LaidCaption> laid;
-      for (const CaptionAt& c : captionsAtLoad.get())
+      for (const CaptionAt& c : captionsAtLoad.get()) {
         laid.push_back(layCaption(c.caption, registered.font(c.font), c.width));
+        renderGlyphs(laid.back(), c.across);
+      }
       captionsLaid.set_value(std::move(laid));
     }
     firstFrame.wait(stop);

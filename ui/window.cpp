@@ -237,10 +237,10 @@ std::vector<CaptionAt> Window::captionsAtLoad() const {
   for (const form::Control& c : form::kControls) {
     if (c.kind == form::Label) {
       const auto* label = static_cast<const CaptionLabel*>(control(c.name));
-      captions.push_back({label->text(), c.font, label->captionWidth()});
+      captions.push_back({label->text(), c.font, label->captionWidth(), label->across()});
     } else if (c.kind == form::Button) {
       const auto* button = static_cast<const CaptionButton*>(control(c.name));
-      captions.push_back({button->text(), c.font, button->captionWidth()});
+      captions.push_back({button->text(), c.font, button->captionWidth(), Qt::AlignHCenter});
     }
   }
   return captions;
