@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QString>
@@ -126,6 +127,18 @@ class Gate {
   bool open_ = false;
 };
 
+// Loads the faces at every size that the stored captions use, each stored caption measured once
+// in its own: the faces' fonts, their shaping tables and the glyphs of the captions are then
+// ready for the captions to lay out, before the window built meanwhile says which they are.
+void loadCaptionFaces(const Resources& registered) {
+  for (const form::Control& c : form::kControls) {
+    if (c.kind != form::Label && c.kind != form::Button) continue;
+    const QFontMetrics metrics(registered.font(c.font));
+    (void)metrics.horizontalAdvance(
+        QString::fromUtf8(c.Caption.data(), qsizetype(c.Caption.size())));
+  }
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -166,6 +179,7 @@ int run(int argc, char** argv) {
     const QString error = registerFaces(assets::find, registered);
     facesDone.set_value(error);
     if (error.isEmpty()) {
+      loadCaptionFaces(registered);
       std::vector<LaidCaption> laid;
       for (const CaptionAt& c : captionsAtLoad.get()) {
         laid.push_back(layCaption(c.caption, registered.font(c.font), c.width));
