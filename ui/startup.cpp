@@ -102,8 +102,8 @@ class AfterFirstFrame : public QObject {
   QTimer later_;
 };
 
-// A point that one thread waits for until another reaches it: the toolkit up, or the first
-// frame out.
+// A point that one thread waits for until another reaches it: the toolkit up, the first frame
+// out, the window gone.
 class Gate {
  public:
   // Lets wait return.
