@@ -31,13 +31,24 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                    style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
   }
-  const QFontMetrics metrics = fontMetrics();
-  const QStringList lines = breakAtSpaces(text(), metrics, area.width());
-  const int top = area.top() + (area.height() - blockHeight(metrics, lines.size())) / 2;
   p.setPen(palette().color(QPalette::ButtonText));
-  drawLines(p, lines, area, top, Qt::AlignHCenter);
+  if (laid_ != nullptr && laid_->caption == text() && laid_->width == area.width()) {
+    drawLaid(p, *laid_, area, area.top() + (area.height() - blockHeight(*laid_)) / 2,
+             Qt::AlignHCenter);
+  } else {
+    const QFontMetrics metrics = fontMetrics();
+    const QStringList lines = breakAtSpaces(text(), metrics, area.width());
+    const int top = area.top() + (area.height() - blockHeight(metrics, lines.size())) / 2;
+    drawLines(p, lines, area, top, Qt::AlignHCenter);
+  }
   if (hasFocus())
     drawFocusDots(p, rect().adjusted(4, 4, -5, -5), palette().color(QPalette::ButtonText));
+}
+
+int CaptionButton::captionWidth() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
 }
 
 void CaptionButton::keyPressEvent(QKeyEvent* event) {

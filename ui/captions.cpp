@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace ui {
 
@@ -17,6 +18,39 @@ void drawLines(QPainter& p, const QStringList& lines, const QRect& area, int top
   }
 }
 
+LaidCaption layCaption(const QString& caption, const QFont& font, int width) {
+  const QFontMetrics metrics(font);
+  LaidCaption laid{caption, width, metrics.height(), metrics.lineSpacing(), {}};
+  for (const QString& line : breakAtSpaces(caption, metrics, width)) {
+    // One line at the top-left corner, laid out as the painter lays out a single line of text.
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    QTextLine shaped = layout.createLine();
+    shaped.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    laid.lines.push_back({layout.glyphRuns(), shaped.horizontalAdvance()});
+  }
+  return laid;
+}
+
+void drawLaid(QPainter& p, const LaidCaption& laid, const QRect& area, int top,
+              Qt::Alignment across) {
+  for (const LaidCaption::Line& line : laid.lines) {
+    const qreal left = across & Qt::AlignHCenter ? (area.width() - line.advance) / 2 : 0;
+    for (const QGlyphRun& run : line.glyphs) p.drawGlyphRun(QPointF(area.left() + left, top), run);
+    top += laid.lineSpacing;
+  }
+}
+
+void renderGlyphs(const LaidCaption& laid, Qt::Alignment across) {
+  // The window's raster image on the X server's 24-bit visuals; only the part of a pixel where a
+  // glyph falls matters to the caches, and the lines' places across are the same up to whole
+  // pixels.
+  QImage scratch(laid.width + 2, blockHeight(laid), QImage::Format_RGB32);
+  QPainter p(&scratch);
+  drawLaid(p, laid, scratch.rect(), 0, across);
+}
+
 void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour) {
   for (int x = r.left(); x <= r.right(); x += 2) {
     p.fillRect(x, r.top(), 1, 1, colour);
@@ -28,8 +62,20 @@ void drawFocusDots(QPainter& p, const QRect& r, const QColor& colour) {
   }
 }
 
+namespace {
+
+int linesHeight(int lineSpacing, int height, qsizetype lines) {
+  return int(lines - 1) * lineSpacing + height;
+}
+
+}  // namespace
+
 int blockHeight(const QFontMetrics& metrics, qsizetype lines) {
-  return int(lines - 1) * metrics.lineSpacing() + metrics.height();
+  return linesHeight(metrics.lineSpacing(), metrics.height(), lines);
+}
+
+int blockHeight(const LaidCaption& laid) {
+  return linesHeight(laid.lineSpacing, laid.height, qsizetype(laid.lines.size()));
 }
 
 QStringList breakAtSpaces(const QString& caption, const QFontMetrics& metrics, int width) {

@@ -61,7 +61,8 @@ QString registerFace(const Finder& find, std::string_view file, QString& error) 
   // The database keeps its own copy of the face, so the bytes need not outlive the call.
   const int id = QFontDatabase::addApplicationFontFromData(bytesOf(bytes));
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
-  if (id < 0 || families.isEmpty()) {
+  if (id < 0 || families.isEmpty() ||
+      families.first() != QLatin1StringView(kFaceFamily.data(), qsizetype(kFaceFamily.size()))) {
     error = QStringLiteral("simulateur : police intégrée %1 illisible").arg(quoted(file));
     return {};
   }
@@ -268,7 +269,7 @@ QString unreadable(std::string_view file) {
 }  // namespace
 
 QFont Resources::font(form::Font font) const {
-  QFont f(font == form::BoldItalic12 ? boldItalic : bold);
+  QFont f(QString::fromLatin1(kFaceFamily.data(), qsizetype(kFaceFamily.size())));
   f.setPixelSize(form::pixelSize(font));
   f.setBold(true);
   f.setItalic(font == form::BoldItalic12);

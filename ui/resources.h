@@ -24,14 +24,19 @@ using Finder = std::function<std::span<const unsigned char>(std::string_view)>;
 // Pictures by picture box name, Indexed8; null for a picture not decoded yet.
 using Pictures = std::map<std::string, QImage, std::less<>>;
 
+// The family that the build gives both embedded faces (see assets/font_rename.cpp): the window's
+// fonts name it before the faces are registered, so that the window can be built meanwhile.
+inline constexpr std::string_view kFaceFamily = "Simulateur Sans";
+
 // What the window is made of besides its layout: the nineteen pictures, each decoded once, the
 // two embedded faces and the program's icon.
 struct Resources {
   Pictures pictures;
-  QString bold, boldItalic;  // registered font families
+  QString bold, boldItalic;  // registered font families, kFaceFamily both
   QIcon icon;
 
-  // The face of a stored font at its pixel size, so that no caption depends on the user's fonts.
+  // The face of a stored font at its pixel size, so that no caption depends on the user's fonts;
+  // it may be made before the faces are registered, and used once they are.
   QFont font(form::Font font) const;
 };
 
@@ -48,7 +53,8 @@ Decoded decodePictures(const Finder& find, const std::function<bool(std::string_
                        const std::stop_token& stop = {});
 
 // Registers both embedded faces into resources: an empty string, or the line naming the face
-// missing or unreadable. Needs a QGuiApplication, on its thread.
+// missing, unreadable or not of kFaceFamily. Needs a QGuiApplication and fontconfig initialised,
+// on any thread, while no other thread uses fonts.
 QString registerFaces(const Finder& find, Resources& resources);
 
 // Reads the program's icon into icon: an empty string, or the line saying that it is missing or

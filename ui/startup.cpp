@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QString>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +29,7 @@
 #include "form/layout.h"
 #include "form/present.h"
 #include "ui/arguments.h"
+#include "ui/captions.h"
 #include "ui/form_style.h"
 #include "ui/resources.h"
 #include "ui/window.h"
@@ -98,9 +102,9 @@ class AfterFirstFrame : public QObject {
   QTimer later_;
 };
 
-// Holds the decoding of the sixteen pictures not seen at load back until the first frame is out,
-// so that it takes no core from the frame on its way to the screen.
-class FirstFrameGate {
+// A point that one thread waits for until another reaches it: the toolkit up, the first frame
+// out, the window gone.
+class Gate {
  public:
   // Lets wait return.
   void open() {
@@ -123,6 +127,18 @@ class FirstFrameGate {
   bool open_ = false;
 };
 
+// Loads the faces at every size that the stored captions use, each stored caption measured once
+// in its own: the faces' fonts, their shaping tables and the glyphs of the captions are then
+// ready for the captions to lay out, before the window built meanwhile says which they are.
+void loadCaptionFaces(const Resources& registered) {
+  for (const form::Control& c : form::kControls) {
+    if (c.kind != form::Label && c.kind != form::Button) continue;
+    const QFontMetrics metrics(registered.font(c.font));
+    (void)metrics.horizontalAdvance(
+        QString::fromUtf8(c.Caption.data(), qsizetype(c.Caption.size())));
+  }
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -136,25 +152,49 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  // Work that the window needs but that needs no toolkit is done first, on a thread of its own,
-  // while the toolkit opens the display: fontconfig reading its configuration and font lists,
-  // which the embedded faces' registration would otherwise wait for, then the decoding of the
-  // pictures seen at load. One thread does both, so that it takes one core at most from the
-  // toolkit and the X server. It decodes the other sixteen pictures once the first frame is out,
-  // leaving this thread's core to the display that shows it.
-  FirstFrameGate firstFrame;
-  std::promise<void> fontconfigDone;
+  // Work that the window needs but that the window's thread need not do is done on a thread of
+  // its own while the toolkit opens the display and the window is built: fontconfig reading its
+  // configuration and font lists, and the decoding of the pictures seen at load; then, once the
+  // toolkit is up, the registration of the embedded faces, which needs it and fontconfig, and the
+  // laying out of the captions shown at load in them, their glyphs rendered, while the window is
+  // shown. One thread does it all, so that it takes one core at most from the toolkit and the X
+  // server. It decodes the sixteen pictures not seen at load once the first frame is out, leaving
+  // this thread's core to the display that shows it.
+  Gate toolkitUp, firstFrame, windowGone;
+  std::promise<QString> facesDone;
+  std::promise<std::vector<CaptionAt>> captionsWanted;
+  std::promise<std::vector<LaidCaption>> captionsLaid;
   std::promise<Decoded> decodedAtLoad, decodedLater;
-  std::future<void> fontconfig = fontconfigDone.get_future();
+  std::future<QString> faces = facesDone.get_future();
+  std::future<std::vector<CaptionAt>> captionsAtLoad = captionsWanted.get_future();
+  std::future<std::vector<LaidCaption>> laidCaptions = captionsLaid.get_future();
   std::future<Decoded> firstPictures = decodedAtLoad.get_future();
   std::future<Decoded> laterPictures = decodedLater.get_future();
   std::jthread helper([&](const std::stop_token& stop) {
     FcInit();
-    fontconfigDone.set_value();
     decodedAtLoad.set_value(decodePictures(assets::find, form::paintedAtLoad, stop));
+    toolkitUp.wait(stop);
+    if (stop.stop_requested()) return;
+    Resources registered;
+    const QString error = registerFaces(assets::find, registered);
+    facesDone.set_value(error);
+    if (error.isEmpty()) {
+      loadCaptionFaces(registered);
+      std::vector<LaidCaption> laid;
+      for (const CaptionAt& c : captionsAtLoad.get()) {
+        laid.push_back(layCaption(c.caption, registered.font(c.font), c.width));
+        renderGlyphs(laid.back(), c.across);
+      }
+      captionsLaid.set_value(std::move(laid));
+    }
     firstFrame.wait(stop);
     decodedLater.set_value(decodePictures(
         assets::find, [](std::string_view box) { return !form::paintedAtLoad(box); }, stop));
+    // The faces that the captions were laid out in were loaded on this thread, and stay loaded
+    // until the window has gone with its captions; they go with the registered faces before the
+    // toolkit ends, on the thread that loaded them.
+    windowGone.wait(stop);
+    if (error.isEmpty()) QFontDatabase::removeAllApplicationFonts();
   });
 
   qInstallMessageHandler(openingDisplay);
@@ -171,6 +211,14 @@ int run(int argc, char** argv) {
                      .constData());
   }
   held.clear();
+  toolkitUp.open();
+  // Whichever way the program ends, the other thread ends before the toolkit, once the window
+  // has gone.
+  const auto joined = qScopeGuard([&] {
+    windowGone.open();
+    helper.request_stop();
+    helper.join();
+  });
   // The window keeps its own look under any desktop theme: the form's style and its own light
   // colours, which no theme's colour scheme changes.
   // The application owns the style from here on and deletes it when it ends.
@@ -190,24 +238,27 @@ int run(int argc, char** argv) {
   // The desktop entry installed beside the program, named after its id (see CMakeLists.txt).
   QGuiApplication::setDesktopFileName(QStringLiteral(SIMULATEUR_APP_ID));
 
-  // Every use of fontconfig on this thread, the toolkit's own included, comes once its
-  // initialisation has ended on the other: begun here at the same time, it would read the
-  // configuration and the font cache a second time.
-  fontconfig.wait();
+  // The window is built while the other thread starts fontconfig and decodes the pictures seen
+  // at load: nothing here uses fonts, nor fontconfig, which the other thread alone uses until it
+  // has registered the faces.
+  Resources resources;
+  Window window(resources);
+  captionsWanted.set_value(window.captionsAtLoad());
   Decoded atLoad = firstPictures.get();
   if (!atLoad.error.isEmpty()) {
     fail(atLoad.error);
     return 1;
   }
-  Resources resources;
+  window.takePictures(atLoad.pictures);
   resources.pictures = std::move(atLoad.pictures);
-  if (const QString error = registerFaces(assets::find, resources); !error.isEmpty()) {
+  if (const QString error = faces.get(); !error.isEmpty()) {
     fail(error);
     return 1;
   }
-
-  Window window(resources);
   window.show();
+  // The captions laid out meanwhile are there before the first paint.
+  window.takeCaptions(laidCaptions.get());
+
   // Once the first frame is out, long before the 20 ms after "Lancer Démo" when a step can
   // first need them, the window takes the other pictures, and the icon, which only a window
   // manager or a task bar shows, is read. Either failing ends the program at once.
@@ -217,11 +268,11 @@ int run(int argc, char** argv) {
                           Decoded later = laterPictures.get();
                           QString error = later.error;
                           if (error.isEmpty()) {
+                            window.takePictures(later.pictures);
                             for (auto& [name, picture] : later.pictures) {
                               if (!picture.isNull())
                                 resources.pictures.at(name) = std::move(picture);
                             }
-                            window.takePictures(resources);
                             error = readIcon(assets::find, resources.icon);
                           }
                           if (!error.isEmpty()) {

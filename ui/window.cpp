@@ -119,7 +119,9 @@ void Window::buildControls(const Resources& resources) {
       case form::PictureBox: {
         const auto frame = has(c.look, form::kFrameFlat) ? PictureBoxWidget::Frame::Flat
                                                          : PictureBoxWidget::Frame::Sunken3D;
-        widget = new PictureBoxWidget(resources.pictures.at(std::string(c.name)), frame, client_);
+        const auto picture = resources.pictures.find(c.name);
+        widget = new PictureBoxWidget(
+            picture != resources.pictures.end() ? picture->second : QImage(), frame, client_);
         widget->setGeometry(pixelRect(c));
         break;
       }
@@ -224,10 +226,36 @@ void Window::buildMenus() {
   }
 }
 
-void Window::takePictures(const Resources& resources) const {
-  for (const sim::Layer& layer : sim::kLayers) {
-    if (!form::paintedAtLoad(layer.name))
-      pictureBox(layer.name)->setPicture(resources.pictures.find(layer.name)->second);
+void Window::takePictures(const Pictures& pictures) const {
+  for (const auto& [name, picture] : pictures) {
+    if (!picture.isNull()) pictureBox(name)->setPicture(picture);
+  }
+}
+
+std::vector<CaptionAt> Window::captionsAtLoad() const {
+  std::vector<CaptionAt> captions;
+  for (const form::Control& c : form::kControls) {
+    if (c.kind == form::Label) {
+      const auto* label = static_cast<const CaptionLabel*>(control(c.name));
+      captions.push_back({label->text(), c.font, label->captionWidth(), label->across()});
+    } else if (c.kind == form::Button) {
+      const auto* button = static_cast<const CaptionButton*>(control(c.name));
+      captions.push_back({button->text(), c.font, button->captionWidth(), Qt::AlignHCenter});
+    }
+  }
+  return captions;
+}
+
+void Window::takeCaptions(std::vector<LaidCaption> laid) {
+  laid_ = std::move(laid);
+  auto next = laid_.cbegin();
+  for (const form::Control& c : form::kControls) {
+    if (next == laid_.cend()) return;
+    if (c.kind == form::Label) {
+      static_cast<CaptionLabel*>(control(c.name))->takeLaid(&*next++);
+    } else if (c.kind == form::Button) {
+      static_cast<CaptionButton*>(control(c.name))->takeLaid(&*next++);
+    }
   }
 }
 

@@ -10,10 +10,13 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/midend.h"
 #include "logic/clock.h"
 #include "logic/simulateur.h"
+#include "ui/captions.h"
+#include "ui/resources.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +26,6 @@ class QTimer;
 namespace ui {
 
 struct BarInput;
-struct Resources;
 class Announcer;
 class CaptionLabel;
 class ChronogramWindow;
@@ -41,7 +43,9 @@ class Window : public QMainWindow {
   using TimeSource = std::function<qint64()>;
 
   // Builds the window at its load state; nothing runs and no timer ticks until the user acts.
-  // Its clock follows real time, or the time source when one is given.
+  // Its clock follows real time, or the time source when one is given. A picture missing or null
+  // in resources leaves its box empty until takePictures(); no font is measured before the window
+  // is shown.
   explicit Window(const Resources& resources, QWidget* parent = nullptr, TimeSource time = {});
   ~Window() override;
   Window(const Window&) = delete;
@@ -49,8 +53,14 @@ class Window : public QMainWindow {
   Window(Window&&) = delete;
   Window& operator=(Window&&) = delete;
 
-  // Gives the picture boxes the pictures decoded after the window was built.
-  void takePictures(const Resources& resources) const;
+  // Gives the picture boxes the pictures decoded after the window was built, the null ones left
+  // out.
+  void takePictures(const Pictures& pictures) const;
+  // The captions of the labels and buttons as shown at load, in stored order, to lay out ahead.
+  std::vector<CaptionAt> captionsAtLoad() const;
+  // Has the labels and buttons draw their captions as laid out ahead, given in the order of
+  // captionsAtLoad(), whenever they show them at that width.
+  void takeCaptions(std::vector<LaidCaption> laid);
 
   // The form as the last procedure (or the user's last scroll-bar move) left it.
   const sim::Simulateur& form() const { return midend_.form(); }
@@ -143,6 +153,7 @@ class Window : public QMainWindow {
   std::array<CaptionLabel*, form::kLiveLabels.size()> labels_{};  // in kLiveLabels order
   QMenu* alimMenu_ = nullptr;
   ChronogramWindow* chronogram_ = nullptr;  // made when first opened
+  std::vector<LaidCaption> laid_;           // the captions at load, laid out ahead
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -33,6 +34,9 @@ class LayoutTest : public QObject {
   void storedColoursAreShown();
   void label3GrowsCentredUnderTheHeading_data();
   void label3GrowsCentredUnderTheHeading();
+  void anAutoSizedLabelsStoredSizeFitsItsStoredCaption();
+  void aCaptionLaidOutAheadDrawsTheSamePixels_data();
+  void aCaptionLaidOutAheadDrawsTheSamePixels();
   void everyControlHasAnAccessibleName();
 };
 
@@ -256,6 +260,70 @@ void LayoutTest::label3GrowsCentredUnderTheHeading() {
   QVERIFY(qAbs((r.left() + r.right() + 1) - (584 * 2 + 25)) <= 1);  // centred on 584 + 12.5
   QVERIFY(fixture::widget(*w, "affalim")->geometry().contains(r));
   QCOMPARE(r.top(), 32);
+}
+
+// Check that each auto-sized label's stored size is the one that fits its stored caption, as
+// measured in its font: the label at load takes that size without measuring.
+void LayoutTest::anAutoSizedLabelsStoredSizeFitsItsStoredCaption() {
+  for (const form::Control& c : form::kControls) {
+    if (c.kind != form::Label || !has(c.look, form::kAutoSize)) continue;
+    const QFontMetrics metrics(fixture::resources().font(c.font));
+    const QString caption = QString::fromUtf8(c.Caption.data(), qsizetype(c.Caption.size()));
+    const form::PixelRect fitted =
+        form::autoSized(c, metrics.horizontalAdvance(caption),
+                        metrics.boundingRect(caption).width(), metrics.height());
+    QCOMPARE(QRect(fitted.left, fitted.top, fitted.width, fitted.height),
+             QRect(form::pixels(c.Left), form::pixels(c.Top), form::pixels(c.Width),
+                   form::pixels(c.Height)));
+  }
+}
+
+void LayoutTest::aCaptionLaidOutAheadDrawsTheSamePixels_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("font");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<bool>("centred");
+  QTest::newRow("? in 12 pt italic") << "?" << int(form::BoldItalic12) << 23 << true;
+  QTest::newRow("Unipolaire in 12 pt italic")
+      << "Unipolaire" << int(form::BoldItalic12) << 81 << true;
+  QTest::newRow("Alimentation") << "Alimentation" << int(form::Bold12) << 105 << true;
+  QTest::newRow("SENS de rotation on two lines")
+      << "SENS de rotation" << int(form::Bold12) << 103 << true;
+  QTest::newRow("Lancer Démo on two lines") << "Lancer Démo" << int(form::Bold12) << 69 << true;
+  QTest::newRow("Lent in 9.75 pt") << "Lent" << int(form::Bold975) << 65 << true;
+  QTest::newRow("Rapide on an odd width") << "Rapide" << int(form::Bold975) << 72 << true;
+  QTest::newRow("1/2 from the left, its space kept") << "1/2 " << int(form::Bold825) << 25 << false;
+  QTest::newRow("Entier in 8.25 pt") << "Entier" << int(form::Bold825) << 33 << true;
+}
+
+// Check that a caption laid out ahead and drawn as laid out gives the very pixels of its lines
+// drawn as they are broken, at whole and at odd places.
+void LayoutTest::aCaptionLaidOutAheadDrawsTheSamePixels() {
+  QFETCH(QString, caption);
+  QFETCH(int, font);
+  QFETCH(int, width);
+  QFETCH(bool, centred);
+  const QFont f = fixture::resources().font(form::Font(font));
+  const Qt::Alignment across = centred ? Qt::AlignHCenter : Qt::AlignLeft;
+  const ui::LaidCaption laid = ui::layCaption(caption, f, width);
+  QCOMPARE(ui::blockHeight(laid), ui::blockHeight(QFontMetrics(f), qsizetype(laid.lines.size())));
+  for (const QPoint at : {QPoint(0, 0), QPoint(3, 1), QPoint(7, 4)}) {
+    const QRect area(at, QSize(width, 60));
+    QImage drawn(160, 80, QImage::Format_RGB32), laidOut(160, 80, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    laidOut.fill(Qt::white);
+    {
+      QPainter p(&drawn);
+      p.setFont(f);
+      ui::drawLines(p, ui::breakAtSpaces(caption, p.fontMetrics(), width), area, at.y(), across);
+    }
+    {
+      QPainter p(&laidOut);
+      p.setFont(f);
+      ui::drawLaid(p, laid, area, at.y(), across);
+    }
+    QCOMPARE(laidOut, drawn);
+  }
 }
 
 // Check that every control has a name for screen readers and every picture box a description.
