@@ -47,6 +47,7 @@ check=(
   python3-pyatspi      # read by the test as a screen reader reads it
   gir1.2-atspi-2.0
   orca                 # the screen reader that the screen reader test listens to
+  espeak-ng            # and the French voice that times how long its speech lasts
   chromium-l10n        # and the browser it reads the page in, speaking French as a class's does
   adwaita-qt6          # the theme test's dark style
   qt6ct                # and its dark palette, as a desktop's settings give it
