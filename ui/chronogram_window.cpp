@@ -6,12 +6,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
@@ -138,40 +140,81 @@ class ChronogramModel : public QAbstractTableModel {
 namespace {
 
 // Draws a switch's or a winding's cell as a logic trace at the places form/chronogram.h gives,
-// with its change of level at the cell's left edge; every other cell as text.
+// with its change of level at the cell's left edge; every other cell as text. A cell neither
+// selected nor holding the keyboard is drawn once into a picture kept for every cell alike.
 class TraceDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    // Drawn with plain fills, every cell at every step: the selected cell in the highlight, the
-    // focus as a dotted rectangle.
     const QRect r = option.rect;
     const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const bool focus = (option.state & QStyle::State_HasFocus) != 0;
+    const QVariant level = index.data(kLevelRole);
+    const bool winding = index.data(kWindingRole).toBool();
+    const QVariant before = index.column() > 0
+                                ? index.siblingAtColumn(index.column() - 1).data(kLevelRole)
+                                : QVariant();
+    const QString words = level.isValid() ? QString() : index.data().toString();
+    if (selected || focus) {
+      drawCell(painter, r, option.palette, selected, focus, level, before, winding, words);
+      return;
+    }
     const QPalette& palette = option.palette;
+    const qreal scale = painter->device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                            .arg(level.isValid() ? level.toInt() : 9)
+                            .arg(before.isValid() ? before.toInt() : 9)
+                            .arg(int(winding))
+                            .arg(palette.color(QPalette::Base).rgba())
+                            .arg(palette.color(QPalette::Text).rgba())
+                            .arg(r.width())
+                            .arg(r.height())
+                            .arg(scale)
+                            .arg(painter->font().key()) +
+                        words;
+    auto cached = cells_.constFind(key);
+    if (cached == cells_.cend()) {
+      QPixmap cell(r.size() * scale);
+      cell.setDevicePixelRatio(scale);
+      QPainter p(&cell);
+      p.setFont(painter->font());
+      drawCell(&p, QRect(QPoint(0, 0), r.size()), palette, false, false, level, before, winding,
+               words);
+      p.end();
+      cached = cells_.insert(key, cell);
+    }
+    painter->drawPixmap(r.topLeft(), *cached);
+  }
+
+ private:
+  // Drawn with plain fills: the selected cell in the highlight, the focus as a dotted rectangle.
+  static void drawCell(QPainter* painter, const QRect& r, const QPalette& palette, bool selected,
+                       bool focus, const QVariant& level, const QVariant& before, bool winding,
+                       const QString& words) {
     painter->fillRect(r, palette.color(selected ? QPalette::Highlight : QPalette::Base));
     const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QVariant level = index.data(kLevelRole);
     if (!level.isValid()) {
       painter->setPen(ink);
-      painter->drawText(r, Qt::AlignCenter, index.data().toString());
+      painter->drawText(r, Qt::AlignCenter, words);
     } else {
-      const bool winding = index.data(kWindingRole).toBool();
       const int y = r.top() + form::traceY(winding, level.toInt());
       painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
-      const QVariant before = index.siblingAtColumn(index.column() - 1).data(kLevelRole);
-      if (index.column() > 0 && before.isValid() && before.toInt() != level.toInt()) {
+      if (before.isValid() && before.toInt() != level.toInt()) {
         const int from = r.top() + form::traceY(winding, before.toInt());
         const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
         painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
       }
     }
-    if ((option.state & QStyle::State_HasFocus) != 0) {
+    if (focus) {
       painter->setPen(QPen(ink, 1, Qt::DotLine));
       painter->drawRect(r.adjusted(1, 1, -2, -2));
     }
   }
+
+  // The pictures of the plain cells drawn so far, by what they show: a few dozen at most.
+  mutable QHash<QString, QPixmap> cells_;
 };
 
 }  // namespace
@@ -261,9 +304,11 @@ void ChronogramWindow::shown() {
     QWidget* cells = table_->viewport();
     cells->scroll(-form::kChronogramColumnWidth, 0);
     table_->horizontalHeader()->viewport()->scroll(-form::kChronogramColumnWidth, 0);
-    // The newest column, and the one before it, whose left edge joins it; and the cells that
-    // show the keyboard or the selection, which stay where they are while their drawing moved.
+    // The newest column, and the one before it, whose left edge joins it; the oldest column's
+    // left edge, which shows no change of level; and the cells that show the keyboard or the
+    // selection, which stay where they are while their drawing moved.
     drawColumns(columns - 2, columns - 1);
+    cells->update(QRect(0, 0, form::kTraceWidth, cells->height()));
     QModelIndexList marked = table_->selectionModel()->selectedIndexes();
     marked.append(table_->currentIndex());
     for (const QModelIndex& cell : marked) {
