@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -23,6 +22,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "form/chronogram.h"
 
@@ -161,31 +161,32 @@ class TraceDelegate : public QStyledItemDelegate {
       drawCell(painter, r, option.palette, selected, focus, level, before, winding, words);
       return;
     }
-    const QPalette& palette = option.palette;
-    const qreal scale = painter->device()->devicePixelRatioF();
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                            .arg(level.isValid() ? level.toInt() : 9)
-                            .arg(before.isValid() ? before.toInt() : 9)
-                            .arg(int(winding))
-                            .arg(palette.color(QPalette::Base).rgba())
-                            .arg(palette.color(QPalette::Text).rgba())
-                            .arg(r.width())
-                            .arg(r.height())
-                            .arg(scale)
-                            .arg(painter->font().key()) +
-                        words;
-    auto cached = cells_.constFind(key);
-    if (cached == cells_.cend()) {
-      QPixmap cell(r.size() * scale);
-      cell.setDevicePixelRatio(scale);
-      QPainter p(&cell);
-      p.setFont(painter->font());
-      drawCell(&p, QRect(QPoint(0, 0), r.size()), palette, false, false, level, before, winding,
-               words);
+    const Picture wanted{level.isValid() ? level.toInt() : kNoLevel,
+                         before.isValid() ? before.toInt() : kNoLevel,
+                         winding,
+                         r.size(),
+                         painter->device()->devicePixelRatioF(),
+                         option.palette.color(QPalette::Base).rgba(),
+                         option.palette.color(QPalette::Text).rgba(),
+                         painter->font(),
+                         words,
+                         {}};
+    auto cached = std::find_if(pictures_.begin(), pictures_.end(),
+                               [&wanted](const Picture& p) { return p.shows(wanted); });
+    if (cached == pictures_.end()) {
+      // Each new one while they are few; afresh once the fonts or colours have changed often.
+      if (pictures_.size() >= kPictures) pictures_.clear();
+      Picture made = wanted;
+      made.pixmap = QPixmap(r.size() * made.scale);
+      made.pixmap.setDevicePixelRatio(made.scale);
+      QPainter p(&made.pixmap);
+      p.setFont(made.font);
+      drawCell(&p, QRect(QPoint(0, 0), r.size()), option.palette, false, false, level, before,
+               winding, words);
       p.end();
-      cached = cells_.insert(key, cell);
+      cached = pictures_.insert(pictures_.end(), std::move(made));
     }
-    painter->drawPixmap(r.topLeft(), *cached);
+    painter->drawPixmap(r.topLeft(), cached->pixmap);
   }
 
  private:
@@ -213,8 +214,27 @@ class TraceDelegate : public QStyledItemDelegate {
     }
   }
 
-  // The pictures of the plain cells drawn so far, by what they show: a few dozen at most.
-  mutable QHash<QString, QPixmap> cells_;
+  // A plain cell drawn: what it shows and how, and its picture.
+  struct Picture {
+    int level, before;
+    bool winding;
+    QSize size;
+    qreal scale;
+    QRgb base, ink;
+    QFont font;
+    QString words;
+    QPixmap pixmap;
+    bool shows(const Picture& o) const {
+      return level == o.level && before == o.before && winding == o.winding && size == o.size &&
+             scale == o.scale && base == o.base && ink == o.ink && words == o.words &&
+             font == o.font;
+    }
+  };
+  // No level: a text cell, or a trace's first column.
+  static constexpr int kNoLevel = 9;
+  // A few dozen kinds of plain cell at most: the steps, angles and traces in one palette.
+  static constexpr std::size_t kPictures = 96;
+  mutable std::vector<Picture> pictures_;
 };
 
 }  // namespace
