@@ -33,9 +33,17 @@ QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The role that gives a trace cell's level, -1 .. 1, and whether its row is a winding's.
-constexpr int kLevelRole = Qt::UserRole;
-constexpr int kWindingRole = Qt::UserRole + 1;
+// No level: a text cell, or the cell before a trace's first column.
+constexpr int kNoLevel = 9;
+
+// What a cell draws: a trace's level, -1 .. 1, and the one before it, and whether its row is a
+// winding's; or else its words.
+struct CellLook {
+  int level = kNoLevel, before = kNoLevel;
+  bool winding = false;
+  QString words;
+  friend bool operator==(const CellLook&, const CellLook&) = default;
+};
 
 }  // namespace
 
@@ -57,21 +65,33 @@ class ChronogramModel : public QAbstractTableModel {
     const form::ChronogramColumn* column = columnAt(index.column());
     if (column == nullptr || index.row() >= int(rows().size())) return {};
     const form::ChronogramRow& row = rows()[std::size_t(index.row())];
-    const bool trace =
-        row.kind == form::ChronogramRowKind::Switch || row.kind == form::ChronogramRowKind::Winding;
     switch (role) {
       case Qt::DisplayRole:
       case Qt::AccessibleTextRole:
         return QString::fromStdString(form::chronogramCell(row, *column));
       case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
-      case kLevelRole:
-        return trace ? QVariant(form::chronogramLevel(row, *column)) : QVariant();
-      case kWindingRole:
-        return row.kind == form::ChronogramRowKind::Winding;
       default:
         return {};
     }
+  }
+
+  // What the cell at row, column draws, from the midend as it stands.
+  CellLook look(int r, int c) const {
+    CellLook cell;
+    const form::ChronogramColumn* column = columnAt(c);
+    if (column == nullptr || r < 0 || r >= int(rows().size())) return cell;
+    const form::ChronogramRow& row = rows()[std::size_t(r)];
+    cell.winding = row.kind == form::ChronogramRowKind::Winding;
+    if (!cell.winding && row.kind != form::ChronogramRowKind::Switch) {
+      cell.words = QString::fromStdString(form::chronogramCell(row, *column));
+      return cell;
+    }
+    cell.level = form::chronogramLevel(row, *column);
+    if (const form::ChronogramColumn* before = c > 0 ? columnAt(c - 1) : nullptr) {
+      cell.before = form::chronogramLevel(row, *before);
+    }
+    return cell;
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -148,28 +168,26 @@ class TraceDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const QRect r = option.rect;
+    const auto* model = static_cast<const ChronogramModel*>(index.model());
+    const CellLook cell = model->look(index.row(), index.column());
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const bool focus = (option.state & QStyle::State_HasFocus) != 0;
-    const QVariant level = index.data(kLevelRole);
-    const bool winding = index.data(kWindingRole).toBool();
-    const QVariant before = index.column() > 0
-                                ? index.siblingAtColumn(index.column() - 1).data(kLevelRole)
-                                : QVariant();
-    const QString words = level.isValid() ? QString() : index.data().toString();
     if (selected || focus) {
-      drawCell(painter, r, option.palette, selected, focus, level, before, winding, words);
-      return;
+      drawCell(painter, option.rect, option.palette, selected, focus, cell);
+    } else {
+      drawPlain(painter, option.rect, option.palette, cell);
     }
-    const Picture wanted{level.isValid() ? level.toInt() : kNoLevel,
-                         before.isValid() ? before.toInt() : kNoLevel,
-                         winding,
+  }
+
+  // Draws a cell neither selected nor holding the keyboard, from its picture.
+  void drawPlain(QPainter* painter, const QRect& r, const QPalette& palette,
+                 const CellLook& cell) const {
+    const Picture wanted{cell,
                          r.size(),
                          painter->device()->devicePixelRatioF(),
-                         option.palette.color(QPalette::Base).rgba(),
-                         option.palette.color(QPalette::Text).rgba(),
+                         palette.color(QPalette::Base).rgba(),
+                         palette.color(QPalette::Text).rgba(),
                          painter->font(),
-                         words,
                          {}};
     auto cached = std::find_if(pictures_.begin(), pictures_.end(),
                                [&wanted](const Picture& p) { return p.shows(wanted); });
@@ -181,8 +199,7 @@ class TraceDelegate : public QStyledItemDelegate {
       made.pixmap.setDevicePixelRatio(made.scale);
       QPainter p(&made.pixmap);
       p.setFont(made.font);
-      drawCell(&p, QRect(QPoint(0, 0), r.size()), option.palette, false, false, level, before,
-               winding, words);
+      drawCell(&p, QRect(QPoint(0, 0), r.size()), palette, false, false, cell);
       p.end();
       cached = pictures_.insert(pictures_.end(), std::move(made));
     }
@@ -192,18 +209,17 @@ class TraceDelegate : public QStyledItemDelegate {
  private:
   // Drawn with plain fills: the selected cell in the highlight, the focus as a dotted rectangle.
   static void drawCell(QPainter* painter, const QRect& r, const QPalette& palette, bool selected,
-                       bool focus, const QVariant& level, const QVariant& before, bool winding,
-                       const QString& words) {
+                       bool focus, const CellLook& cell) {
     painter->fillRect(r, palette.color(selected ? QPalette::Highlight : QPalette::Base));
     const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    if (!level.isValid()) {
+    if (cell.level == kNoLevel) {
       painter->setPen(ink);
-      painter->drawText(r, Qt::AlignCenter, words);
+      painter->drawText(r, Qt::AlignCenter, cell.words);
     } else {
-      const int y = r.top() + form::traceY(winding, level.toInt());
+      const int y = r.top() + form::traceY(cell.winding, cell.level);
       painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
-      if (before.isValid() && before.toInt() != level.toInt()) {
-        const int from = r.top() + form::traceY(winding, before.toInt());
+      if (cell.before != kNoLevel && cell.before != cell.level) {
+        const int from = r.top() + form::traceY(cell.winding, cell.before);
         const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
         painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
       }
@@ -216,25 +232,76 @@ class TraceDelegate : public QStyledItemDelegate {
 
   // A plain cell drawn: what it shows and how, and its picture.
   struct Picture {
-    int level, before;
-    bool winding;
+    CellLook cell;
     QSize size;
     qreal scale;
     QRgb base, ink;
     QFont font;
-    QString words;
     QPixmap pixmap;
     bool shows(const Picture& o) const {
-      return level == o.level && before == o.before && winding == o.winding && size == o.size &&
-             scale == o.scale && base == o.base && ink == o.ink && words == o.words &&
-             font == o.font;
+      return cell == o.cell && size == o.size && scale == o.scale && base == o.base &&
+             ink == o.ink && font == o.font;
     }
   };
-  // No level: a text cell, or a trace's first column.
-  static constexpr int kNoLevel = 9;
   // A few dozen kinds of plain cell at most: the steps, angles and traces in one palette.
   static constexpr std::size_t kPictures = 96;
   mutable std::vector<Picture> pictures_;
+};
+
+// The table of the traces. It draws its cells as the toolkit's table does, but for the plain
+// ones, which it has the delegate draw from their pictures with no item options made for them.
+class TraceView : public QTableView {
+ public:
+  TraceView(ChronogramModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setModel(model);
+    setItemDelegate(delegate_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    const int rows = model_->rowCount(), columns = model_->columnCount();
+    if (rows == 0 || columns == 0) return;
+    const int top = std::max(0, rowAt(bounds.top()));
+    const int bottom = rowAt(bounds.bottom()) < 0 ? rows - 1 : rowAt(bounds.bottom());
+    const int left = std::max(0, columnAt(bounds.left()));
+    const int right = columnAt(bounds.right()) < 0 ? columns - 1 : columnAt(bounds.right());
+    // The colours of an enabled cell, as the toolkit's table gives them in an active window or
+    // not.
+    QPalette palette = this->palette();
+    palette.setCurrentColorGroup(QPalette::Normal);
+    const QModelIndex current = currentIndex();
+    const bool keyboard = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QItemSelectionModel* selection = selectionModel();
+    for (int r = top; r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) {
+        const QRect place(columnViewportPosition(c), rowViewportPosition(r), columnWidth(c),
+                          rowHeight(r));
+        if (!region.intersects(place)) continue;
+        const QModelIndex index = model_->index(r, c);
+        const bool selected = selection->isSelected(index);
+        const bool focus = keyboard && index == current;
+        if (!selected && !focus) {
+          delegate_->drawPlain(&painter, place, palette, model_->look(r, c));
+          continue;
+        }
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = place;
+        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        if (selected) option.state |= QStyle::State_Selected;
+        if (focus) option.state |= QStyle::State_HasFocus;
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+        delegate_->paint(&painter, option, index);
+      }
+    }
+  }
+
+ private:
+  ChronogramModel* model_;
+  TraceDelegate* delegate_ = new TraceDelegate(this);
 };
 
 }  // namespace
@@ -245,7 +312,7 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
       midend_(midend),
       closed_(std::move(closed)),
       model_(new ChronogramModel(midend, this)),
-      table_(new QTableView(this)),
+      table_(new TraceView(model_, this)),
       steps_(new QLabel(this)),
       angle_(new QLabel(this)),
       next_(new QPushButton(text(form::kNextStepCaption), this)) {
@@ -254,8 +321,6 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
   setAccessibleName(text(form::kChronogramTitle));
 
   table_->setObjectName(QStringLiteral("chronogramme"));
-  table_->setModel(model_);
-  table_->setItemDelegate(new TraceDelegate(table_));
   // The window's title names it: the table, read as the keyboard lands on it, says the rest.
   table_->setAccessibleDescription(text(form::kChronogramDescription));
   // Tab leaves the table for "Pas suivant"; the arrows go from cell to cell.
