@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -248,11 +249,71 @@ class TraceDelegate : public QStyledItemDelegate {
   mutable std::vector<Picture> pictures_;
 };
 
+// The columns' header. It draws each section once into a picture kept while the section shows
+// the same: a step moves the sections left, and only the newest one's words are drawn anew.
+class TimeHeader : public QHeaderView {
+ public:
+  explicit TimeHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid()) return;
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    const Section wanted{option.text,
+                         option.position,
+                         option.selectedPosition,
+                         int(option.state),
+                         rect.size(),
+                         painter->device()->devicePixelRatioF(),
+                         option.palette.cacheKey(),
+                         painter->font(),
+                         {}};
+    auto cached = std::find_if(sections_.begin(), sections_.end(),
+                               [&wanted](const Section& s) { return s.shows(wanted); });
+    if (cached == sections_.end()) {
+      // The sections shown, and the ones they showed a few steps before.
+      if (sections_.size() >= kSections) sections_.erase(sections_.begin());
+      Section made = wanted;
+      made.pixmap = QPixmap(rect.size() * made.scale);
+      made.pixmap.setDevicePixelRatio(made.scale);
+      made.pixmap.fill(viewport()->palette().color(viewport()->backgroundRole()));
+      QPainter p(&made.pixmap);
+      p.setFont(made.font);
+      QHeaderView::paintSection(&p, QRect(QPoint(0, 0), rect.size()), logicalIndex);
+      p.end();
+      cached = sections_.insert(sections_.end(), std::move(made));
+    }
+    painter->drawPixmap(rect.topLeft(), cached->pixmap);
+  }
+
+ private:
+  // A section drawn: what it shows and how, and its picture.
+  struct Section {
+    QString words;
+    int position, selected, state;
+    QSize size;
+    qreal scale;
+    qint64 palette;
+    QFont font;
+    QPixmap pixmap;
+    bool shows(const Section& o) const {
+      return words == o.words && position == o.position && selected == o.selected &&
+             state == o.state && size == o.size && scale == o.scale && palette == o.palette &&
+             font == o.font;
+    }
+  };
+  static constexpr std::size_t kSections = 2 * form::kChronogramColumns + 8;
+  mutable std::vector<Section> sections_;
+};
+
 // The table of the traces. It draws its cells as the toolkit's table does, but for the plain
 // ones, which it has the delegate draw from their pictures with no item options made for them.
 class TraceView : public QTableView {
  public:
   TraceView(ChronogramModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setHorizontalHeader(new TimeHeader(this));
     setModel(model);
     setItemDelegate(delegate_);
   }
