@@ -96,6 +96,18 @@ function placeTraces(data) {
   chrono.firstTrace = rows[0];
 }
 
+// Keeps the box at the size it takes with its table, and has the browser lay out and draw what
+// changes in it at a step without the rest of the page: its lines and its table's columns change
+// their words, never its size.
+function containBox() {
+  const style = chrono.box.style;
+  style.contain = style.width = style.height = '';
+  const box = getComputedStyle(chrono.box);
+  style.width = box.width;
+  style.height = box.height;
+  style.contain = 'strict';
+}
+
 // Draws every trace on the canvas, from the columns shown: a line at each cell's level, and a
 // change of level at its cell's left edge.
 function drawTraces() {
@@ -165,6 +177,7 @@ function showWhole() {
   for (let i = 0; i < data.columnCount; ++i) writeColumn(i, data.columns[i]);
   drawTraces();
   showCounts(data);
+  containBox();
 }
 
 // Shows what the module's chronogram now holds: after one step, only its newest column is
@@ -289,6 +302,10 @@ if (!drawing) {
     }
   });
   window.addEventListener('hashchange', () => setChronogram(location.hash === FRAGMENT));
+  // The box's size is the one it takes in the page's faces, once they are all there.
+  document.fonts.ready.then(() => {
+    if (chrono.open && chrono.table) containBox();
+  });
   // A zoom changes the device pixels that the traces are drawn on.
   window.addEventListener('resize', () => {
     if (!chrono.open || !chrono.places || (window.devicePixelRatio || 1) === chrono.scale) return;
