@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "form/chronogram.h"
 
@@ -31,9 +34,17 @@ QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The role that gives a trace cell's level, -1 .. 1, and whether its row is a winding's.
-constexpr int kLevelRole = Qt::UserRole;
-constexpr int kWindingRole = Qt::UserRole + 1;
+// No level: a text cell, or the cell before a trace's first column.
+constexpr int kNoLevel = 9;
+
+// What a cell draws: a trace's level, -1 .. 1, and the one before it, and whether its row is a
+// winding's; or else its words.
+struct CellLook {
+  int level = kNoLevel, before = kNoLevel;
+  bool winding = false;
+  QString words;
+  friend bool operator==(const CellLook&, const CellLook&) = default;
+};
 
 }  // namespace
 
@@ -55,21 +66,33 @@ class ChronogramModel : public QAbstractTableModel {
     const form::ChronogramColumn* column = columnAt(index.column());
     if (column == nullptr || index.row() >= int(rows().size())) return {};
     const form::ChronogramRow& row = rows()[std::size_t(index.row())];
-    const bool trace =
-        row.kind == form::ChronogramRowKind::Switch || row.kind == form::ChronogramRowKind::Winding;
     switch (role) {
       case Qt::DisplayRole:
       case Qt::AccessibleTextRole:
         return QString::fromStdString(form::chronogramCell(row, *column));
       case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
-      case kLevelRole:
-        return trace ? QVariant(form::chronogramLevel(row, *column)) : QVariant();
-      case kWindingRole:
-        return row.kind == form::ChronogramRowKind::Winding;
       default:
         return {};
     }
+  }
+
+  // What the cell at row, column draws, from the midend as it stands.
+  CellLook look(int r, int c) const {
+    CellLook cell;
+    const form::ChronogramColumn* column = columnAt(c);
+    if (column == nullptr || r < 0 || r >= int(rows().size())) return cell;
+    const form::ChronogramRow& row = rows()[std::size_t(r)];
+    cell.winding = row.kind == form::ChronogramRowKind::Winding;
+    if (!cell.winding && row.kind != form::ChronogramRowKind::Switch) {
+      cell.words = QString::fromStdString(form::chronogramCell(row, *column));
+      return cell;
+    }
+    cell.level = form::chronogramLevel(row, *column);
+    if (const form::ChronogramColumn* before = c > 0 ? columnAt(c - 1) : nullptr) {
+      cell.before = form::chronogramLevel(row, *before);
+    }
+    return cell;
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -138,40 +161,208 @@ class ChronogramModel : public QAbstractTableModel {
 namespace {
 
 // Draws a switch's or a winding's cell as a logic trace at the places form/chronogram.h gives,
-// with its change of level at the cell's left edge; every other cell as text.
+// with its change of level at the cell's left edge; every other cell as text. A cell neither
+// selected nor holding the keyboard is drawn once into a picture kept for every cell alike.
 class TraceDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    // Drawn with plain fills, every cell at every step: the selected cell in the highlight, the
-    // focus as a dotted rectangle.
-    const QRect r = option.rect;
+    const auto* model = static_cast<const ChronogramModel*>(index.model());
+    const CellLook cell = model->look(index.row(), index.column());
     const bool selected = (option.state & QStyle::State_Selected) != 0;
-    const QPalette& palette = option.palette;
+    const bool focus = (option.state & QStyle::State_HasFocus) != 0;
+    if (selected || focus) {
+      drawCell(painter, option.rect, option.palette, selected, focus, cell);
+    } else {
+      drawPlain(painter, option.rect, option.palette, cell);
+    }
+  }
+
+  // Draws a cell neither selected nor holding the keyboard, from its picture.
+  void drawPlain(QPainter* painter, const QRect& r, const QPalette& palette,
+                 const CellLook& cell) const {
+    const Picture wanted{cell,
+                         r.size(),
+                         painter->device()->devicePixelRatioF(),
+                         palette.color(QPalette::Base).rgba(),
+                         palette.color(QPalette::Text).rgba(),
+                         painter->font(),
+                         {}};
+    auto cached = std::find_if(pictures_.begin(), pictures_.end(),
+                               [&wanted](const Picture& p) { return p.shows(wanted); });
+    if (cached == pictures_.end()) {
+      // Each new one while they are few; afresh once the fonts or colours have changed often.
+      if (pictures_.size() >= kPictures) pictures_.clear();
+      Picture made = wanted;
+      made.pixmap = QPixmap(r.size() * made.scale);
+      made.pixmap.setDevicePixelRatio(made.scale);
+      QPainter p(&made.pixmap);
+      p.setFont(made.font);
+      drawCell(&p, QRect(QPoint(0, 0), r.size()), palette, false, false, cell);
+      p.end();
+      cached = pictures_.insert(pictures_.end(), std::move(made));
+    }
+    painter->drawPixmap(r.topLeft(), cached->pixmap);
+  }
+
+ private:
+  // Drawn with plain fills: the selected cell in the highlight, the focus as a dotted rectangle.
+  static void drawCell(QPainter* painter, const QRect& r, const QPalette& palette, bool selected,
+                       bool focus, const CellLook& cell) {
     painter->fillRect(r, palette.color(selected ? QPalette::Highlight : QPalette::Base));
     const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QVariant level = index.data(kLevelRole);
-    if (!level.isValid()) {
+    if (cell.level == kNoLevel) {
       painter->setPen(ink);
-      painter->drawText(r, Qt::AlignCenter, index.data().toString());
+      painter->drawText(r, Qt::AlignCenter, cell.words);
     } else {
-      const bool winding = index.data(kWindingRole).toBool();
-      const int y = r.top() + form::traceY(winding, level.toInt());
+      const int y = r.top() + form::traceY(cell.winding, cell.level);
       painter->fillRect(QRect(r.left(), y, r.width(), form::kTraceWidth), ink);
-      const QVariant before = index.siblingAtColumn(index.column() - 1).data(kLevelRole);
-      if (index.column() > 0 && before.isValid() && before.toInt() != level.toInt()) {
-        const int from = r.top() + form::traceY(winding, before.toInt());
+      if (cell.before != kNoLevel && cell.before != cell.level) {
+        const int from = r.top() + form::traceY(cell.winding, cell.before);
         const int top = std::min(from, y), bottom = std::max(from, y) + form::kTraceWidth;
         painter->fillRect(QRect(r.left(), top, form::kTraceWidth, bottom - top), ink);
       }
     }
-    if ((option.state & QStyle::State_HasFocus) != 0) {
+    if (focus) {
       painter->setPen(QPen(ink, 1, Qt::DotLine));
       painter->drawRect(r.adjusted(1, 1, -2, -2));
     }
   }
+
+  // A plain cell drawn: what it shows and how, and its picture.
+  struct Picture {
+    CellLook cell;
+    QSize size;
+    qreal scale;
+    QRgb base, ink;
+    QFont font;
+    QPixmap pixmap;
+    bool shows(const Picture& o) const {
+      return cell == o.cell && size == o.size && scale == o.scale && base == o.base &&
+             ink == o.ink && font == o.font;
+    }
+  };
+  // A few dozen kinds of plain cell at most: the steps, angles and traces in one palette.
+  static constexpr std::size_t kPictures = 96;
+  mutable std::vector<Picture> pictures_;
+};
+
+// The columns' header. It draws each section once into a picture kept while the section shows
+// the same: a step moves the sections left, and only the newest one's words are drawn anew.
+class TimeHeader : public QHeaderView {
+ public:
+  explicit TimeHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid()) return;
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    const Section wanted{option.text,
+                         option.position,
+                         option.selectedPosition,
+                         int(option.state),
+                         rect.size(),
+                         painter->device()->devicePixelRatioF(),
+                         option.palette.cacheKey(),
+                         painter->font(),
+                         {}};
+    auto cached = std::find_if(sections_.begin(), sections_.end(),
+                               [&wanted](const Section& s) { return s.shows(wanted); });
+    if (cached == sections_.end()) {
+      // The sections shown, and the ones they showed a few steps before.
+      if (sections_.size() >= kSections) sections_.erase(sections_.begin());
+      Section made = wanted;
+      made.pixmap = QPixmap(rect.size() * made.scale);
+      made.pixmap.setDevicePixelRatio(made.scale);
+      made.pixmap.fill(viewport()->palette().color(viewport()->backgroundRole()));
+      QPainter p(&made.pixmap);
+      p.setFont(made.font);
+      QHeaderView::paintSection(&p, QRect(QPoint(0, 0), rect.size()), logicalIndex);
+      p.end();
+      cached = sections_.insert(sections_.end(), std::move(made));
+    }
+    painter->drawPixmap(rect.topLeft(), cached->pixmap);
+  }
+
+ private:
+  // A section drawn: what it shows and how, and its picture.
+  struct Section {
+    QString words;
+    int position, selected, state;
+    QSize size;
+    qreal scale;
+    qint64 palette;
+    QFont font;
+    QPixmap pixmap;
+    bool shows(const Section& o) const {
+      return words == o.words && position == o.position && selected == o.selected &&
+             state == o.state && size == o.size && scale == o.scale && palette == o.palette &&
+             font == o.font;
+    }
+  };
+  static constexpr std::size_t kSections = 2 * form::kChronogramColumns + 8;
+  mutable std::vector<Section> sections_;
+};
+
+// The table of the traces. It draws its cells as the toolkit's table does, but for the plain
+// ones, which it has the delegate draw from their pictures with no item options made for them.
+class TraceView : public QTableView {
+ public:
+  TraceView(ChronogramModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setHorizontalHeader(new TimeHeader(this));
+    setModel(model);
+    setItemDelegate(delegate_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    const int rows = model_->rowCount(), columns = model_->columnCount();
+    if (rows == 0 || columns == 0) return;
+    const int top = std::max(0, rowAt(bounds.top()));
+    const int bottom = rowAt(bounds.bottom()) < 0 ? rows - 1 : rowAt(bounds.bottom());
+    const int left = std::max(0, columnAt(bounds.left()));
+    const int right = columnAt(bounds.right()) < 0 ? columns - 1 : columnAt(bounds.right());
+    // The colours of an enabled cell, as the toolkit's table gives them in an active window or
+    // not.
+    QPalette palette = this->palette();
+    palette.setCurrentColorGroup(QPalette::Normal);
+    const QModelIndex current = currentIndex();
+    const bool keyboard = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QItemSelectionModel* selection = selectionModel();
+    for (int r = top; r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) {
+        const QRect place(columnViewportPosition(c), rowViewportPosition(r), columnWidth(c),
+                          rowHeight(r));
+        if (!region.intersects(place)) continue;
+        const QModelIndex index = model_->index(r, c);
+        const bool selected = selection->isSelected(index);
+        const bool focus = keyboard && index == current;
+        if (!selected && !focus) {
+          delegate_->drawPlain(&painter, place, palette, model_->look(r, c));
+          continue;
+        }
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = place;
+        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        if (selected) option.state |= QStyle::State_Selected;
+        if (focus) option.state |= QStyle::State_HasFocus;
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+        delegate_->paint(&painter, option, index);
+      }
+    }
+  }
+
+ private:
+  ChronogramModel* model_;
+  TraceDelegate* delegate_ = new TraceDelegate(this);
 };
 
 }  // namespace
@@ -182,7 +373,7 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
       midend_(midend),
       closed_(std::move(closed)),
       model_(new ChronogramModel(midend, this)),
-      table_(new QTableView(this)),
+      table_(new TraceView(model_, this)),
       steps_(new QLabel(this)),
       angle_(new QLabel(this)),
       next_(new QPushButton(text(form::kNextStepCaption), this)) {
@@ -191,8 +382,6 @@ ChronogramWindow::ChronogramWindow(const form::Midend& midend, std::function<voi
   setAccessibleName(text(form::kChronogramTitle));
 
   table_->setObjectName(QStringLiteral("chronogramme"));
-  table_->setModel(model_);
-  table_->setItemDelegate(new TraceDelegate(table_));
   // The window's title names it: the table, read as the keyboard lands on it, says the rest.
   table_->setAccessibleDescription(text(form::kChronogramDescription));
   // Tab leaves the table for "Pas suivant"; the arrows go from cell to cell.
@@ -261,9 +450,11 @@ void ChronogramWindow::shown() {
     QWidget* cells = table_->viewport();
     cells->scroll(-form::kChronogramColumnWidth, 0);
     table_->horizontalHeader()->viewport()->scroll(-form::kChronogramColumnWidth, 0);
-    // The newest column, and the one before it, whose left edge joins it; and the cells that
-    // show the keyboard or the selection, which stay where they are while their drawing moved.
+    // The newest column, and the one before it, whose left edge joins it; the oldest column's
+    // left edge, which shows no change of level; and the cells that show the keyboard or the
+    // selection, which stay where they are while their drawing moved.
     drawColumns(columns - 2, columns - 1);
+    cells->update(QRect(0, 0, form::kTraceWidth, cells->height()));
     QModelIndexList marked = table_->selectionModel()->selectedIndexes();
     marked.append(table_->currentIndex());
     for (const QModelIndex& cell : marked) {

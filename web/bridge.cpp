@@ -104,6 +104,56 @@ void chronogramPlaces(std::string& out) {
   field(out, "traceWidth", form::kTraceWidth);
 }
 
+// A row's kind as the page reads it: 0 text, 1 switch, 2 winding.
+int rowKind(const form::ChronogramRow& row) {
+  switch (row.kind) {
+    case form::ChronogramRowKind::Switch:
+      return 1;
+    case form::ChronogramRowKind::Winding:
+      return 2;
+    case form::ChronogramRowKind::Pas:
+    case form::ChronogramRowKind::Rotor:
+      break;
+  }
+  return 0;
+}
+
+// A column of the chronogram as an object: its header, then each row's cell and level.
+void chronogramColumn(std::string& out, const form::Chronogram& c,
+                      const form::ChronogramColumn& column) {
+  out += '{';
+  field(out, "header", form::chronogramHeader(column));
+  json(out, "cells");
+  out += ":[";
+  for (const form::ChronogramRow& row : c.rows()) {
+    json(out, form::chronogramCell(row, column));
+    out += ',';
+  }
+  close(out, ']');
+  out += ',';
+  json(out, "levels");
+  out += ":[";
+  for (const form::ChronogramRow& row : c.rows()) {
+    out += std::to_string(form::chronogramLevel(row, column)) + ',';
+  }
+  close(out, ']');
+  close(out, '}');
+}
+
+// The fields that follow the columns: how many have entered since the chronogram started
+// afresh, the lines of steps and angle, and "Pas suivant".
+void chronogramCounts(std::string& out, const form::Chronogram& c) {
+  field(out, "added", c.columnsAdded());
+  field(out, "steps", c.stepsText());
+  field(out, "angle", c.angleText());
+  const form::NextStep next = page.nextStepState();
+  json(out, "next");
+  out += ":{";
+  field(out, "enabled", next.enabled ? 1 : 0);
+  field(out, "description", next.description);
+  close(out, '}');
+}
+
 std::string layoutJson() {
   std::string out = "{";
   field(out, "caption", form::kCaption);
@@ -399,15 +449,13 @@ const char* simulateur_chronogram(void) {
     return give(std::move(out));
   }
   chronogramPlaces(out);
+  field(out, "supply", c->supply());
   json(out, "rows");
   out += ":[";
   for (const form::ChronogramRow& row : c->rows()) {
     out += '{';
     field(out, "name", row.name);
-    field(out, "kind",
-          row.kind == form::ChronogramRowKind::Switch    ? 1
-          : row.kind == form::ChronogramRowKind::Winding ? 2
-                                                         : 0);
+    field(out, "kind", rowKind(row));
     close(out, '}');
     out += ',';
   }
@@ -416,37 +464,33 @@ const char* simulateur_chronogram(void) {
   json(out, "columns");
   out += ":[";
   for (std::size_t i = 0; i < c->size(); ++i) {
-    const form::ChronogramColumn& column = c->column(i);
-    out += '{';
-    field(out, "header", form::chronogramHeader(column));
-    json(out, "cells");
-    out += ":[";
-    for (const form::ChronogramRow& row : c->rows()) {
-      json(out, form::chronogramCell(row, column));
-      out += ',';
-    }
-    close(out, ']');
-    out += ',';
-    json(out, "levels");
-    out += ":[";
-    for (const form::ChronogramRow& row : c->rows()) {
-      out += std::to_string(form::chronogramLevel(row, column)) + ',';
-    }
-    close(out, ']');
-    close(out, '}');
+    chronogramColumn(out, *c, c->column(i));
     out += ',';
   }
   close(out, ']');
   out += ',';
-  field(out, "added", c->columnsAdded());
-  field(out, "steps", c->stepsText());
-  field(out, "angle", c->angleText());
-  const form::NextStep next = page.nextStepState();
-  json(out, "next");
-  out += ":{";
-  field(out, "enabled", next.enabled ? 1 : 0);
-  field(out, "description", next.description);
+  chronogramCounts(out, *c);
   close(out, '}');
+  return give(std::move(out));
+}
+
+const char* simulateur_chronogram_newest(void) {
+  const form::Chronogram* c = page.chronogram();
+  std::string out = "{";
+  field(out, "open", c != nullptr ? 1 : 0);
+  if (c == nullptr) {
+    close(out, '}');
+    return give(std::move(out));
+  }
+  field(out, "supply", c->supply());
+  field(out, "size", (long long)c->size());
+  if (c->size() > 0) {
+    json(out, "newest");
+    out += ':';
+    chronogramColumn(out, *c, c->column(c->size() - 1));
+    out += ',';
+  }
+  chronogramCounts(out, *c);
   close(out, '}');
   return give(std::move(out));
 }

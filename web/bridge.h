@@ -140,6 +140,12 @@ int simulateur_chronogram_changed(void);
 // (enabled, description).
 const char* simulateur_chronogram(void);
 
+// What a step changed in the open chronogram, as JSON, for a page that already shows the columns
+// before it: whether it is open, its supply (1 unipolar, 2 bipolar), how many columns it keeps
+// (size), its newest column when it has one (newest, as in simulateur_chronogram), then added,
+// steps, angle and next as simulateur_chronogram gives them.
+const char* simulateur_chronogram_newest(void);
+
 // "Pas suivant": time catches up, then the stepping procedure that the supply and the
 // direction bar select runs once, when it can. Returns 1 when it ran.
 int simulateur_next_step(double now);

@@ -135,6 +135,29 @@ class ChronogramWindowTest : public QObject {
     checkTable(*w);
   }
 
+  // Check that the window as its steps drew it, each new one moving the columns left, is the
+  // window drawn afresh, pixel for pixel: no change of level left behind at the oldest column,
+  // with the keyboard's cell or with none.
+  void stepsDrawTheWindowAsDrawnAfresh() {
+    for (const bool marked : {false, true}) {
+      fixture::SteppedWindow w;
+      w->openChronogram();
+      QTableView* table = w->chronogramWindow()->table();
+      table->clearSelection();
+      table->setCurrentIndex(marked ? table->model()->index(2, 15) : QModelIndex());
+      QVERIFY(fixture::alimentation(*w, "bipolaire"));
+      fixture::click(*w, "Command1");
+      fixture::moveBar(*w, "HScroll2", 10);
+      for (int step = 0; step < 40; ++step) {
+        w.advance(100);
+        QApplication::processEvents();
+      }
+      ui::ChronogramWindow* c = w->chronogramWindow();
+      const QImage drawn = c->screen()->grabWindow(c->winId()).toImage();
+      QCOMPARE(drawn, c->grab().toImage());
+    }
+  }
+
   // Check that "Pas suivant" is disabled with its reason until the motor stands still, then
   // makes one step, and that Tab goes from the table to it.
   void nextStepStepsOnceWhenStill() {

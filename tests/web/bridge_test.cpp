@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "web/bridge.h"
 #include "web/json.h"
@@ -163,6 +166,40 @@ TEST(Bridge, TheChronogramGivesItsStepsAndPasSuivant) {
   simulateur_chronogram_open(0);
   EXPECT_TRUE(has(R"({"open":0,)"));
   EXPECT_EQ(simulateur_chronogram_changed(), 0);
+}
+
+// Check that after a step the chronogram's newest column and its counts are given alone, the
+// same as in the whole chronogram, and that it tells how many columns it keeps and for which
+// supply, so that a page showing the columns before can tell whether it has only that one to add.
+TEST(Bridge, TheChronogramsNewestColumnIsGivenAlone) {
+  const auto newest = [] { return str(simulateur_chronogram_newest()); };
+  EXPECT_EQ(newest(), R"({"open":0})");
+  simulateur_chronogram_open(1);
+  simulateur_click(0, "alim");
+  simulateur_click(0, "Unipolaire");
+  simulateur_click(0, "Command1");
+  simulateur_advance(500);
+  EXPECT_TRUE(newest().starts_with(R"({"open":1,"supply":1,"size":0,"added":0,"steps":)"));
+  for (const auto& [now, size, added, column] :
+       std::initializer_list<std::tuple<double, int, int, std::string_view>>{
+           {1000, 1, 1, R"({"header":"1000 ms","cells":["3","1","0","0","0","+","0","0°"],)"},
+           {1100, 2, 2, R"({"header":"1100 ms","cells":["5",)"},
+           {2500, 16, 16, R"({"header":"2500 ms","cells":[)"},
+           {2600, 16, 17, R"({"header":"2600 ms","cells":[)"}}) {
+    simulateur_advance(now);
+    const std::string got = newest();
+    EXPECT_TRUE(got.starts_with(R"({"open":1,"supply":1,"size":)" + std::to_string(size) +
+                                R"(,"newest":)" + std::string(column)))
+        << got;
+    EXPECT_NE(got.find(R"("added":)" + std::to_string(added) + ','), std::string::npos) << got;
+    // The newest column and the counts as the whole chronogram gives them.
+    const std::string whole = str(simulateur_chronogram());
+    const std::size_t at = got.find(R"("newest":)") + 9, counts = got.find(R"(,"added":)");
+    const std::string last = got.substr(at, counts - at);
+    EXPECT_NE(whole.find(last + "]"), std::string::npos) << whole;
+    EXPECT_NE(whole.find(got.substr(counts + 1, got.size() - counts - 2)), std::string::npos);
+  }
+  simulateur_chronogram_open(0);
 }
 
 TEST(Bridge, AutoSizeIsTheFormsForLabelsOnly) {

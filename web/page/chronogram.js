@@ -10,13 +10,15 @@
 api.chronogramOpen = c('simulateur_chronogram_open', null, ['number']);
 api.chronogramChanged = c('simulateur_chronogram_changed', 'number', []);
 api.chronogram = c('simulateur_chronogram', 'string', []);
+api.chronogramNewest = c('simulateur_chronogram_newest', 'string', []);
 api.nextStep = c('simulateur_next_step', 'number', ['number']);
 
 const FRAGMENT = '#chronogramme';
-// The chronogram's elements once made: the table's cells by row and column.
-const chrono = {open: false, box: null, table: null, head: [], rows: [], cells: [], kinds: [],
-  steps: null, angle: null, next: null, reason: null, toggle: null, from: null, added: -1,
-  full: false};
+// The chronogram's elements once made: the table's header cells and cells by row, the row kinds
+// and places the table was made for, the canvas its traces are drawn on, and the columns shown.
+const chrono = {open: false, box: null, table: null, head: [], cells: [], kinds: [], places: null,
+  supply: 0, traces: null, columns: [], added: -1, steps: null, angle: null, next: null,
+  reason: null, toggle: null, from: null};
 
 function chronogramOpen() {
   return chrono.open;
@@ -29,20 +31,8 @@ function traceTop(data, kind, level) {
   return data.middle;
 }
 
-// A cell of a row of that kind, empty: a trace's is read by its words, drawn as a line at its
-// level and a change of level at its left edge.
-function makeCell(kind) {
-  const td = element('td');
-  const cell = {td, text: td, line: null, edge: null, shown: null};
-  if (kind) {
-    cell.text = td.appendChild(element('span', 'sr'));
-    cell.line = td.appendChild(element('i'));
-    cell.edge = td.appendChild(element('b'));
-  }
-  return cell;
-}
-
-// Makes the table for the rows given, each cell sized as the module says.
+// Makes the table for the rows given, each cell sized as the module says, and the canvas over
+// its trace rows. A trace cell's words are read, not shown: its trace is drawn on the canvas.
 function makeTable(data) {
   const table = element('table', 'chrono');
   table.id = 'chronotable';
@@ -77,11 +67,7 @@ function makeTable(data) {
     th.textContent = row.name;
     tr.appendChild(th);
     const cells = [];
-    for (let i = 0; i < data.columnCount; ++i) {
-      const cell = makeCell(row.kind);
-      tr.appendChild(cell.td);
-      cells.push(cell);
-    }
+    for (let i = 0; i < data.columnCount; ++i) cells.push(tr.appendChild(element('td')));
     body.appendChild(tr);
     chrono.cells.push(cells);
   }
@@ -89,64 +75,80 @@ function makeTable(data) {
   return table;
 }
 
-// Shows what the module's chronogram now holds, each cell only where it differs.
-function showChronogram() {
-  const data = JSON.parse(api.chronogram());
-  if (!data.open || !chrono.box) return;
-  if (!chrono.table || chrono.kinds.join() !== data.rows.map((row) => row.kind).join() ||
-      chrono.table.rows.length - 1 !== data.rows.length) {
-    const table = makeTable(data);
-    if (chrono.table) chrono.table.replaceWith(table);
-    else chrono.box.insertBefore(table, chrono.steps);
-    chrono.table = table;
-    chrono.added = -1;
-  }
-  // A newest step when all the columns are full moves them left: the oldest cells go with what
-  // they show, and empty ones come at the right, so that only the ends are written below.
-  const full = data.columns.length === data.columnCount;
-  if (full && chrono.full && data.added === chrono.added + 1) {
-    data.rows.forEach((row, r) => {
-      const cells = chrono.cells[r];
-      const tr = cells[0].td.parentNode;
-      cells.shift().td.remove();
-      const cell = makeCell(row.kind);
-      tr.appendChild(cell.td);
-      cells.push(cell);
-    });
-    const th = chrono.head.shift();
-    th.textContent = '';
-    th.parentNode.appendChild(th);
-    chrono.head.push(th);
-  }
-  chrono.added = data.added;
-  chrono.full = full;
-  data.rows.forEach((row, r) => {
-    chrono.cells[r].forEach((cell, i) => {
-      const column = data.columns[i];
-      const words = column ? column.cells[r] : '';
-      const level = column ? column.levels[r] : null;
-      const before = i > 0 && data.columns[i - 1] ? data.columns[i - 1].levels[r] : null;
-      const key = words + '|' + level + '|' + before;
-      if (cell.shown === key) return;
-      cell.shown = key;
-      cell.text.textContent = words;
-      if (!row.kind) return;
-      cell.line.hidden = level === null;
-      cell.edge.hidden = level === null || before === null || before === level;
-      if (level === null) return;
-      const y = traceTop(data, row.kind, level);
-      cell.line.style.top = y + 'px';
-      if (before !== null && before !== level) {
-        const from = traceTop(data, row.kind, before);
-        cell.edge.style.top = Math.min(from, y) + 'px';
-        cell.edge.style.height = Math.abs(from - y) + data.traceWidth + 'px';
-      }
+// Puts the canvas over the trace rows of the table now in the page, a device pixel to a pixel
+// of the screen.
+function placeTraces(data) {
+  const rows = chrono.kinds.map((kind, r) => (kind ? r : -1)).filter((r) => r >= 0);
+  chrono.traces.hidden = rows.length === 0;
+  if (!rows.length) return;
+  const first = chrono.cells[rows[0]][0].getBoundingClientRect();
+  const box = chrono.box.getBoundingClientRect();
+  const scale = window.devicePixelRatio || 1;
+  const width = data.columnCount * data.columnWidth, height = rows.length * data.rowHeight;
+  const canvas = chrono.traces;
+  canvas.style.left = first.left - box.left - chrono.box.clientLeft + 'px';
+  canvas.style.top = first.top - box.top - chrono.box.clientTop + 'px';
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
+  canvas.width = Math.round(width * scale);
+  canvas.height = Math.round(height * scale);
+  chrono.scale = scale;
+  chrono.firstTrace = rows[0];
+}
+
+// Keeps the box at the size it takes with its table, and has the browser lay out and draw what
+// changes in it at a step without the rest of the page: its lines and its table's columns change
+// their words, never its size.
+function containBox() {
+  const style = chrono.box.style;
+  style.contain = style.width = style.height = '';
+  const box = getComputedStyle(chrono.box);
+  style.width = box.width;
+  style.height = box.height;
+  style.contain = 'strict';
+}
+
+// Draws every trace on the canvas, from the columns shown: a line at each cell's level, and a
+// change of level at its cell's left edge.
+function drawTraces() {
+  const data = chrono.places, canvas = chrono.traces;
+  if (canvas.hidden) return;
+  const ctx = canvas.getContext('2d');
+  const scale = chrono.scale;
+  // Each edge on the device pixel that a box of the page would snap it to.
+  const rect = (x, y, w, h) => {
+    const left = Math.round(x * scale), top = Math.round(y * scale);
+    ctx.fillRect(left, top, Math.round((x + w) * scale) - left, Math.round((y + h) * scale) - top);
+  };
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
+  ctx.fillStyle = '#000';
+  chrono.kinds.forEach((kind, r) => {
+    if (!kind) return;
+    const top = (r - chrono.firstTrace) * data.rowHeight;
+    chrono.columns.forEach((column, i) => {
+      const level = column.levels[r], x = i * data.columnWidth;
+      const y = traceTop(data, kind, level);
+      rect(x, top + y, data.columnWidth, data.traceWidth);
+      const before = i > 0 ? chrono.columns[i - 1].levels[r] : level;
+      if (before === level) return;
+      const from = traceTop(data, kind, before);
+      rect(x, top + Math.min(from, y), data.traceWidth, Math.abs(from - y) + data.traceWidth);
     });
   });
-  chrono.head.forEach((th, i) => {
-    const words = data.columns[i] ? data.columns[i].header : '';
-    if (th.textContent !== words) th.textContent = words;
+}
+
+// Writes a column's words in the table's column i, or empties it.
+function writeColumn(i, column) {
+  chrono.cells.forEach((cells, r) => {
+    const words = column ? column.cells[r] : '';
+    if (cells[i].textContent !== words) cells[i].textContent = words;
   });
+  const words = column ? column.header : '';
+  if (chrono.head[i].textContent !== words) chrono.head[i].textContent = words;
+}
+
+// Shows the lines under the table and "Pas suivant" as the module gives them.
+function showCounts(data) {
   if (chrono.steps.textContent !== data.steps) chrono.steps.textContent = data.steps;
   if (chrono.angle.textContent !== data.angle) chrono.angle.textContent = data.angle;
   // Kept in the tab order while it cannot be used, so that its reason can be heard.
@@ -154,6 +156,65 @@ function showChronogram() {
   if (chrono.reason.textContent !== data.next.description) {
     chrono.reason.textContent = data.next.description;
   }
+}
+
+// Shows what the module's chronogram now holds, from all of it.
+function showWhole() {
+  const data = JSON.parse(api.chronogram());
+  if (!data.open || !chrono.box) return;
+  if (!chrono.table || chrono.kinds.join() !== data.rows.map((row) => row.kind).join() ||
+      chrono.table.rows.length - 1 !== data.rows.length) {
+    const table = makeTable(data);
+    if (chrono.table) chrono.table.replaceWith(table);
+    else chrono.box.insertBefore(table, chrono.traces);
+    chrono.table = table;
+    chrono.places = data;
+  }
+  placeTraces(data);
+  chrono.columns = data.columns;
+  chrono.added = data.added;
+  chrono.supply = data.supply;
+  for (let i = 0; i < data.columnCount; ++i) writeColumn(i, data.columns[i]);
+  drawTraces();
+  showCounts(data);
+  containBox();
+}
+
+// Shows what the module's chronogram now holds: after one step, only its newest column is
+// written, the others moved left with what they show when all were full; anything else shows
+// the whole chronogram again.
+function showChronogram() {
+  const data = JSON.parse(api.chronogramNewest());
+  if (!data.open || !chrono.box) return;
+  const count = chrono.places ? chrono.places.columnCount : 0;
+  const shown = chrono.columns.length;
+  if (!chrono.table || data.supply !== chrono.supply || data.added < chrono.added ||
+      data.added > chrono.added + 1 ||
+      (data.added === chrono.added + 1 && data.size !== Math.min(shown + 1, count))) {
+    showWhole();
+    return;
+  }
+  if (data.added === chrono.added + 1) {
+    if (shown === count) {
+      // The oldest cells go with what they show, and empty ones come at the right.
+      chrono.cells.forEach((cells) => {
+        const td = cells.shift();
+        td.textContent = '';
+        td.parentNode.appendChild(td);
+        cells.push(td);
+      });
+      const th = chrono.head.shift();
+      th.textContent = '';
+      th.parentNode.appendChild(th);
+      chrono.head.push(th);
+      chrono.columns.shift();
+    }
+    chrono.columns.push(data.newest);
+    chrono.added = data.added;
+    writeColumn(chrono.columns.length - 1, data.newest);
+    drawTraces();
+  }
+  showCounts(data);
 }
 
 // "Quitter": the chronogram and its toggle go with the form.
@@ -216,7 +277,11 @@ if (!drawing) {
     api.nextStep(now());
     answered();
   });
-  chrono.box.append(description, chrono.steps, chrono.angle, chrono.next, chrono.reason);
+  // The traces, drawn over the table's trace rows; what they show is read in the table.
+  chrono.traces = element('canvas', 'chronotraces');
+  chrono.traces.setAttribute('aria-hidden', 'true');
+  chrono.box.append(description, chrono.traces, chrono.steps, chrono.angle, chrono.next,
+      chrono.reason);
   // After the form in the page and in the tab order.
   document.body.insertBefore(chrono.box, document.getElementById('descriptions'));
   document.body.insertBefore(chrono.toggle, chrono.box);
@@ -237,5 +302,15 @@ if (!drawing) {
     }
   });
   window.addEventListener('hashchange', () => setChronogram(location.hash === FRAGMENT));
+  // The box's size is the one it takes in the page's faces, once they are all there.
+  document.fonts.ready.then(() => {
+    if (chrono.open && chrono.table) containBox();
+  });
+  // A zoom changes the device pixels that the traces are drawn on.
+  window.addEventListener('resize', () => {
+    if (!chrono.open || !chrono.places || (window.devicePixelRatio || 1) === chrono.scale) return;
+    placeTraces(chrono.places);
+    drawTraces();
+  });
   if (location.hash === FRAGMENT) setChronogram(true);
 }
