@@ -151,12 +151,12 @@ test('the chronogram on the page', async (t) => {
         const before = columns(await table(page));
         const steps = await page.$eval('#chronopas', (e) => e.textContent);
         assert.match(steps, /^Pas effectués : \d+$/);
-        await h.click(page, 'passuivant');
-        await h.until(async () => columns(await table(page)) === Math.min(16, before + 1),
-            'one more step');
         const count = Number(steps.split(' : ')[1]);
-        assert.equal(await page.$eval('#chronopas', (e) => e.textContent),
-            `Pas effectués : ${count + 1}`);
+        await h.click(page, 'passuivant');
+        // The count tells that the step has come even when the table is full already.
+        await h.until(async () => (await page.$eval('#chronopas', (e) => e.textContent)) ===
+            `Pas effectués : ${count + 1}`, 'one more step counted');
+        assert.equal(columns(await table(page)), Math.min(16, before + 1), 'one more step shown');
         assert.match(await page.$eval('#chronoangle', (e) => e.textContent),
             /^Angle parcouru : \u2212?\d+° \(\u2212?[\d,]+ tours?\)$/);
         await h.click(page, 'Command1');
