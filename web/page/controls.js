@@ -5,7 +5,7 @@
 // reader reads; the live labels sized to their captions as the form's AutoSize says.
 /* global element, has, raise, wireBar, layout, api, BAR, $, drawing, place, fontOf, describe,
    client, descriptions */
-/* exported liveLabels, pictures, sizeLabel, STATE */
+/* exported liveLabels, pictures, sizeLabel, STATE, stackLevel */
 
 const pictures = new Map();
 const liveLabels = [];
@@ -88,6 +88,8 @@ const order = layout.order.map((name) => {
   const i = layout.controls.findIndex((control) => control.name === name);
   return {control: layout.controls[i], i};
 });
+// The stacking level of the control stored at `i`.
+const stackLevel = (i) => String(layout.controls.length - i);
 // The build draws only the picture boxes that the load view paints; those that it hides or
 // covers wholly, and the descriptions that no one reads before the first frame, are made on
 // the page, just after it.
@@ -106,7 +108,7 @@ for (const {control, i} of order) {
     el.id = control.name;
     el.classList.add('control');
     place(el, control);
-    el.style.zIndex = String(layout.controls.length - i);
+    el.style.zIndex = stackLevel(i);
     el.style.backgroundColor = control.backColour;
     el.style.color = control.foreColour;
     if (control.fontSize) el.style.font = fontOf(control);

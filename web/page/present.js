@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the model's presentation holds, shown: the picture boxes, Label3, the bars and the focus,
 // each only where it differs from the page, and what a screen reader is told.
-/* global layout, api, liveLabels, sizeLabel, bars, drawBar, $, pictures, STATE, annonce */
+/* global layout, api, liveLabels, sizeLabel, bars, drawBar, $, pictures, STATE, annonce,
+   stackLevel */
 /* exported EVERYTHING, give, given, handingOver, present, show */
 
 // What the model's presentation holds, shown: only the parts that `changes` names, and of
@@ -50,7 +51,7 @@ function showLayers() {
       shownVisible[i] = v;
       showBox(el, v);
     }
-    if (((before & STATE.holdsFocus) !== 0) !== holds) holdFocus(el, holds);
+    if (((before & STATE.holdsFocus) !== 0) !== holds) holdFocus(el, layout.layers[i], holds);
     // Only a box that a sighted user sees is a tab stop.
     const stop = state & STATE.tabStop;
     if (!before || (before & STATE.tabStop) !== stop) el.tabIndex = stop ? 0 : -1;
@@ -77,16 +78,12 @@ function showBox(el, shown) {
 }
 
 // A box that holds the focus is drawn as its focus frame alone, over every other picture, and
-// lets the pointer through to what it covers; let go, it goes back to its place in the stack.
-const stackedAt = new Map();
-function holdFocus(el, holds) {
+// lets the pointer through to what it covers; let go, it goes back to its stored place in the
+// stack.
+function holdFocus(el, name, holds) {
   el.classList.toggle('holder', holds);
-  if (holds) {
-    stackedAt.set(el, el.style.zIndex);
-    el.style.zIndex = String(layout.controls.length + 1);
-  } else {
-    el.style.zIndex = stackedAt.get(el);
-  }
+  el.style.zIndex = holds ? stackLevel(-1)
+    : stackLevel(layout.controls.findIndex((control) => control.name === name));
 }
 
 // A picture's address is the whole picture: it is given once, and never read back, which would
