@@ -143,21 +143,15 @@ void PictureBoxWidget::setSeen(bool seen) {
   tellShown(this, shown);
 }
 
-void PictureBoxWidget::setHoldsFocus(bool holds) {
+void PictureBoxWidget::setHoldsFocus(bool holds, QWidget* above) {
   if (holds == holdsFocus_) return;
   holdsFocus_ = holds;
   setAttribute(Qt::WA_OpaquePaintEvent, !holds);
   setAttribute(Qt::WA_TransparentForMouseEvents, holds);
-  if (holds) {
-    // The siblings in stacking order, the topmost last.
-    const QObjectList& siblings = parentWidget()->children();
-    above_ = nullptr;
-    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !above_; ++i) {
-      above_ = qobject_cast<QWidget*>(siblings.at(i));
-    }
+  if (holds || above == nullptr) {
     raise();
-  } else if (above_) {
-    stackUnder(above_);
+  } else {
+    stackUnder(above);
   }
   update();
 }

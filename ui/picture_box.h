@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -42,8 +41,9 @@ class PictureBoxWidget : public QWidget {
 
   // Whether the box keeps the focus while the running motor hides it: it is then drawn over its
   // siblings as its focus frame alone, without its picture or background, and the pointer goes
-  // through it to what it covers. Let go, it goes back to its place among them.
-  void setHoldsFocus(bool holds);
+  // through it to what it covers. Let go, it goes back to its stored place among them, under
+  // `above` (the control stored just before it; none: on top).
+  void setHoldsFocus(bool holds, QWidget* above);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,7 +67,6 @@ class PictureBoxWidget : public QWidget {
   mutable std::map<qint64, QRegion> differences_;  // by the other picture's cache key
   bool seen_ = false;
   bool holdsFocus_ = false;
-  QPointer<QWidget> above_;  // the sibling it lay under before it held the focus, if any
   bool toldShown_ = false, toldVisible_ = false;  // what screen readers were last told
 };
 

@@ -389,6 +389,15 @@ void Window::giveFocusBack(bool chosen) {
   if (to != focused) control(to)->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* Window::storedAbove(std::string_view name) const {
+  const form::Control* above = nullptr;
+  for (const form::Control& c : form::kControls) {
+    if (c.name == name) return above != nullptr ? control(above->name) : nullptr;
+    above = &c;
+  }
+  return nullptr;
+}
+
 std::string Window::nameOf(const QWidget* widget) const {
   if (widget == nullptr) return {};
   std::string name = widget->objectName().toStdString();
@@ -406,7 +415,7 @@ void Window::present(bool all) {
       if ((shown.visible || shown.holdsFocus) != drawn) continue;
       PictureBoxWidget* box = pictureBox(sim::kLayers.at(i).name);
       box->setFocusPolicy(shown.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-      box->setHoldsFocus(shown.holdsFocus);
+      box->setHoldsFocus(shown.holdsFocus, storedAbove(sim::kLayers.at(i).name));
       box->setVisible(drawn);
       box->setSeen(shown.exposed);
     }

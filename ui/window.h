@@ -75,6 +75,8 @@ class Window : public QMainWindow {
   QWidget* control(std::string_view name) const;
   // The picture box of that name, or nullptr.
   PictureBoxWidget* pictureBox(std::string_view name) const;
+  // The widget of the control stored just before `name`, which lies over it; none for the first.
+  QWidget* storedAbove(std::string_view name) const;
   // The form's clock, in milliseconds since the window was built.
   const sim::SimulatedClock& clock() const { return midend_.clock(); }
   // The real timer of form timer n (1 .. 5): it fires when that timer's next tick that can
