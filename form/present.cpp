@@ -81,6 +81,7 @@ std::string full(std::string_view box) {
   return accessibleName(box) + " : " + accessibleDescription(box);
 }
 
+// The layer's place in sim::kLayers, or its size when no layer has that name.
 std::size_t layerIndex(std::string_view name) {
   std::size_t i = 0;
   while (i < sim::kLayers.size() && sim::kLayers.at(i).name != name) ++i;
@@ -126,10 +127,8 @@ View viewOf(const sim::Simulateur& form) {
 
 bool paintedAtLoad(std::string_view box) {
   static const Painted atLoad = paintedLayers(sim::Simulateur{});
-  for (std::size_t i = 0; i < sim::kLayers.size(); ++i) {
-    if (sim::kLayers.at(i).name == box) return atLoad.at(i);
-  }
-  return false;
+  const std::size_t i = layerIndex(box);
+  return i < atLoad.size() && atLoad.at(i);
 }
 
 std::string_view focusFor(const sim::Simulateur& form, std::string_view focused) {

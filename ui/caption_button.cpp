@@ -32,7 +32,7 @@ void CaptionButton::paintEvent(QPaintEvent*) {
                    style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
   }
   p.setPen(palette().color(QPalette::ButtonText));
-  if (laid_ != nullptr && laid_->caption == text() && laid_->width == area.width()) {
+  if (laid_ != nullptr && laid_->fits(text(), area.width())) {
     drawLaid(p, *laid_, area, area.top() + (area.height() - blockHeight(*laid_)) / 2,
              Qt::AlignHCenter);
   } else {

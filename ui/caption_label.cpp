@@ -68,7 +68,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   }
   p.setFont(font());
   p.setPen(palette().color(QPalette::WindowText));
-  if (laid_ != nullptr && laid_->caption == text() && laid_->width == area.width()) {
+  if (laid_ != nullptr && laid_->fits(text(), area.width())) {
     drawLaid(p, *laid_, area, area.top(), across_);
     return;
   }

@@ -43,6 +43,9 @@ struct LaidCaption {
   int width = 0;
   int height = 0, lineSpacing = 0;  // the font's, as QFontMetrics gives them
   std::vector<Line> lines;
+
+  // True when it was laid out for that caption in that width, so that it draws it.
+  bool fits(const QString& shown, int across) const { return caption == shown && width == across; }
 };
 
 // The height of a block of that many lines in the font of metrics.
